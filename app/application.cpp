@@ -1,0 +1,81 @@
+#include "app/application.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace app {
+namespace {
+
+void endWithError(const QString &message)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("~Quizarria~"), message);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(Application::kErrorStatus);
+}
+
+Application::FatalHandler &fatalHandler()
+{
+    static Application::FatalHandler handler = endWithError;
+    return handler;
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void onToolkitMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (g_previousHandler)
+            g_previousHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "quizarria: no se puede mostrar el juego: el sistema de ventanas falló.\n%s\n",
+                 qUtf8Printable(message));
+    std::fflush(stderr);
+    std::_Exit(Application::kErrorStatus);
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("quizarria"));
+    setApplicationDisplayName(QStringLiteral("Quizarria"));
+    setApplicationVersion(QStringLiteral(QUIZARRIA_VERSION));
+    // The program ends only through its own windows (see Screen::closeEvent).
+    setQuitOnLastWindowClosed(false);
+}
+
+void Application::setFatalHandler(FatalHandler handler) { fatalHandler() = std::move(handler); }
+
+void Application::fatal(const QString &message) { fatalHandler()(message); }
+
+void Application::runHandler(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        fatal(QString::fromUtf8(error.what()));
+    }
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // Exceptions must not unwind through the toolkit's event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        fatal(QString::fromUtf8(error.what()));
+    } catch (...) {
+        fatal(QStringLiteral("Error inesperado."));
+    }
+    return true;
+}
+
+void installToolkitFailureHandler() { g_previousHandler = qInstallMessageHandler(onToolkitMessage); }
+
+} // namespace app

@@ -1,0 +1,23 @@
+#include "app/application.h"
+#include "app/registry.h"
+#include "app/screen.h"
+#include "screens/factory.h"
+#include "ui/look.h"
+
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    app::installToolkitFailureHandler();
+    app::Application application(argc, argv);
+    ui::applyLook(application);
+
+    app::ScreenRegistry registry(screens::makeScreen);
+    try {
+        registry.Show(registry.GetScreen(app::ScreenId::Form1));
+    } catch (const std::exception &error) {
+        app::Application::fatal(QString::fromUtf8(error.what()));
+        return app::Application::kErrorStatus;
+    }
+    return app::Application::exec();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/registry.h"
+#include "ui/description.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace app {
+
+// A window of the quiz, built from its description. The registry shows, hides and owns it.
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    Screen(ScreenId id, const ui::ScreenDescription &description, ScreenRegistry &registry);
+
+    ScreenId id() const { return m_id; }
+
+    // A control by its name (Label1, Command2, Image4); throws if the screen has none.
+    QWidget &control(const char *name) const;
+    template <typename T> T &control(const char *name) const { return dynamic_cast<T &>(control(name)); }
+
+protected:
+    ScreenRegistry &registry() const { return m_registry; }
+
+    // Runs the handler on each click of a button or picture.
+    void onClick(const char *name, std::function<void()> handler);
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    ScreenId m_id;
+    ScreenRegistry &m_registry;
+};
+
+} // namespace app

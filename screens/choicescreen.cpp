@@ -1,0 +1,24 @@
+#include "screens/choicescreen.h"
+
+#include <cstring>
+
+namespace screens {
+
+ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app::ScreenRegistry &registry)
+    : QuestionScreen(id, question.screen, registry), m_question(question)
+{
+    for (const char *option : question.options)
+        onClick(option, [this, option] { answer(option); });
+}
+
+void ChoiceScreen::answer(const char *option)
+{
+    const bool right = std::strcmp(option, m_question.right) == 0;
+    Record(right);
+    // Every option goes, so the question is answered at most once.
+    for (const char *each : m_question.options)
+        control(each).setEnabled(false);
+    ShowVerdict(right);
+}
+
+} // namespace screens

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/registry.h"
+
+#include <memory>
+
+namespace screens {
+
+// Makes the quiz's screen for a registry slot.
+std::unique_ptr<app::Screen> makeScreen(app::ScreenId id, app::ScreenRegistry &registry);
+
+} // namespace screens

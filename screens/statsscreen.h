@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/screen.h"
+
+namespace screens {
+
+// The last screen: adds up every question screen's counts on request.
+class StatsScreen : public app::Screen {
+    Q_OBJECT
+public:
+    StatsScreen(app::ScreenId id, const ui::ScreenDescription &description, app::ScreenRegistry &registry);
+
+private:
+    void showTotals();
+};
+
+} // namespace screens

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/application.h"
+#include "app/registry.h"
+#include "app/screen.h"
+#include "screens/questionscreen.h"
+#include "ui/look.h"
+
+#include <QStringList>
+#include <QtTest/QTest>
+
+#include <optional>
+
+namespace screens {
+// The tests' way to put a counter at the edge of its range.
+struct TallyAccess {
+    static quiz::Tally &of(QuestionScreen &screen) { return screen.m_tally; }
+};
+} // namespace screens
+
+namespace testing {
+
+// A fresh quiz for one test: its own registry, whose ending is recorded instead of leaving
+// the test's event loop.
+struct Quiz {
+    Quiz();
+    ~Quiz();
+
+    app::Screen &screen(app::ScreenId id) { return registry.GetScreen(id); }
+    screens::QuestionScreen &question(app::ScreenId id);
+    // Starts as the program does: Form1 created and shown.
+    app::Screen &start();
+
+    app::ScreenRegistry registry;
+    std::optional<int> exitStatus;
+};
+
+// Fatal errors are recorded here instead of ending the test process.
+QStringList &fatalMessages();
+
+// The screens that are showing now, by name.
+QStringList visibleScreens();
+
+void setUpApplication(app::Application &application);
+
+} // namespace testing
+
+#define QUIZ_TEST_MAIN(TestObject)                                                                                   \
+    int main(int argc, char **argv)                                                                                  \
+    {                                                                                                                \
+        app::Application application(argc, argv);                                                                    \
+        testing::setUpApplication(application);                                                                      \
+        TestObject test;                                                                                             \
+        return QTest::qExec(&test, argc, argv);                                                                      \
+    }

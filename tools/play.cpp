@@ -1,0 +1,87 @@
+#include "tools/play.h"
+
+#include "app/screen.h"
+#include "screens/tables.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <cstring>
+
+namespace play {
+namespace {
+
+const screens::ChoiceQuestion *choiceFor(app::ScreenId id)
+{
+    using app::ScreenId;
+    switch (id) {
+    case ScreenId::Form2: return &screens::kFullName;
+    case ScreenId::Form3: return &screens::kLastBook;
+    case ScreenId::Form4: return &screens::kActress;
+    case ScreenId::Form5: return &screens::kActor;
+    case ScreenId::Form6: return &screens::kFilmStill;
+    case ScreenId::Form8: return &screens::kSpirit;
+    case ScreenId::Form9: return &screens::kVictim;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void clickAt(app::Screen &screen, QPoint point)
+{
+    QWindow *window = screen.windowHandle();
+    if (!window || !screen.isVisible())
+        qFatal("clicked %s while it was not showing", qPrintable(screen.objectName()));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void click(app::Screen &screen, const char *control)
+{
+    clickAt(screen, screen.control(control).geometry().center());
+}
+
+void typeReply(app::Screen &screen, const std::optional<QString> &reply)
+{
+    QTimer::singleShot(0, [reply] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("the reply dialog did not open");
+        if (reply) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), *reply);
+            QTest::keyClick(dialog, Qt::Key_Return);
+        } else {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    click(screen, "Command1");
+}
+
+void answer(app::Screen &screen, bool right)
+{
+    if (const screens::ChoiceQuestion *question = choiceFor(screen.id())) {
+        const char *chosen = question->right;
+        if (!right)
+            for (const char *option : question->options)
+                if (std::strcmp(option, question->right) != 0)
+                    chosen = option;
+        click(screen, chosen);
+    } else {
+        typeReply(screen, right ? QStringLiteral("dentistas") : QStringLiteral("dentista"));
+    }
+}
+
+void showAlone(app::ScreenRegistry &registry, app::ScreenId id)
+{
+    app::Screen &screen = registry.GetScreen(id);
+    registry.Show(screen);
+    if (!QTest::qWaitForWindowExposed(&screen))
+        qFatal("%s was never shown", qPrintable(screen.objectName()));
+    QApplication::processEvents();
+}
+
+} // namespace play

@@ -1,0 +1,64 @@
+#include "tools/shots.h"
+
+#include "app/screen.h"
+#include "screens/factory.h"
+#include "tools/play.h"
+
+#include <QApplication>
+
+#include <functional>
+
+namespace shots {
+namespace {
+
+using app::ScreenId;
+
+QString baseName(ScreenId id) { return QStringLiteral("form%1").arg(static_cast<int>(id), 2, 10, QLatin1Char('0')); }
+
+// Each shot starts from a fresh quiz, so no picture depends on another.
+QImage render(ScreenId id, const std::function<void(app::ScreenRegistry &, app::Screen &)> &act)
+{
+    app::ScreenRegistry registry(screens::makeScreen);
+    registry.setExitHook([](int) {});
+    play::showAlone(registry, id);
+    app::Screen &screen = registry.GetScreen(id);
+    if (act)
+        act(registry, screen);
+    QApplication::processEvents();
+    return screen.grab().toImage();
+}
+
+} // namespace
+
+std::vector<Shot> renderAll()
+{
+    std::vector<Shot> result;
+    for (int n = 1; n <= app::kScreenCount; ++n) {
+        const auto id = static_cast<ScreenId>(n);
+        result.push_back({baseName(id), render(id, nullptr)});
+    }
+    for (const ScreenId id : app::kQuestionScreens) {
+        for (const bool right : {true, false}) {
+            const auto answer = [right](app::ScreenRegistry &, app::Screen &screen) { play::answer(screen, right); };
+            result.push_back({baseName(id) + (right ? QStringLiteral("-right") : QStringLiteral("-wrong")),
+                              render(id, answer)});
+        }
+    }
+    // Every question right but the typed one, answered wrong once and then right.
+    const auto wholeGame = [](app::ScreenRegistry &registry, app::Screen &statistics) {
+        for (const ScreenId id : app::kQuestionScreens) {
+            play::showAlone(registry, id);
+            app::Screen &screen = registry.GetScreen(id);
+            if (id == ScreenId::Form7)
+                play::answer(screen, false);
+            play::answer(screen, true);
+            registry.Hide(screen);
+        }
+        registry.Show(statistics);
+        play::click(statistics, "Command1");
+    };
+    result.push_back({baseName(ScreenId::Form10) + QStringLiteral("-totals"), render(ScreenId::Form10, wholeGame)});
+    return result;
+}
+
+} // namespace shots

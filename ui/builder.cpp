@@ -1,0 +1,105 @@
+#include "ui/builder.h"
+
+#include "ui/catalogue.h"
+#include "ui/look.h"
+#include "ui/picturecontrol.h"
+#include "ui/wrappingbutton.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <ranges>
+
+namespace ui {
+namespace {
+
+constexpr const char *kProgramCaption = "~Quizarria~";
+
+QRect rectOf(const Box &box) { return {box.left, box.top, box.width, box.height}; }
+
+QWidget *makeLabel(const ControlRecord &record, QWidget &window)
+{
+    auto *label = new QLabel(&window);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromUtf8(record.caption));
+    label->setWordWrap(true);
+    // QLabel centres vertically; text here starts at the top of its box.
+    label->setAlignment(Qt::AlignTop | (record.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setFont(fontFor(record.font));
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    if (record.textColour)
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(*record.textColour));
+    if (record.background)
+        palette.setColor(QPalette::Window, QColor::fromRgb(*record.background));
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget *makeButton(const ControlRecord &record, QWidget &window)
+{
+    auto *button = new WrappingButton(QString::fromUtf8(record.caption), &window);
+    button->setFont(fontFor(record.font));
+    button->setAutoDefault(false);
+    if (record.background) {
+        // The graphical style: the whole face takes the colour.
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, QColor::fromRgb(*record.background));
+        button->setPalette(palette);
+    }
+    return button;
+}
+
+QWidget *makeControl(const ControlRecord &record, QWidget &window)
+{
+    switch (record.kind) {
+    case Kind::Label:
+        return makeLabel(record, window);
+    case Kind::Button:
+        return makeButton(record, window);
+    case Kind::Picture:
+        return new PictureControl(record.picture, record.stretch, &window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void build(QWidget &window, const ScreenDescription &description)
+{
+    window.setObjectName(QString::fromLatin1(description.name));
+    window.setWindowTitle(QString::fromLatin1(kProgramCaption));
+    window.setWindowIcon(programIcon());
+    window.setFixedSize(description.client);
+    if (description.background) {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(*description.background));
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+    }
+
+    // A later sibling is drawn over an earlier one, so the bottommost is made first.
+    QList<QWidget *> buttons;
+    for (const ControlRecord &record : description.controls | std::views::reverse) {
+        QWidget *control = makeControl(record, window);
+        control->setObjectName(QString::fromLatin1(record.name));
+        control->setGeometry(rectOf(record.box));
+        if (record.kind == Kind::Button)
+            buttons << control;
+    }
+    // Buttons lie over every label and picture, keeping their own order among themselves.
+    for (QWidget *button : buttons)
+        button->raise();
+
+    QWidget *previous = nullptr;
+    for (const char *name : description.tabOrder) {
+        auto *next = window.findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        else
+            next->setFocus();
+        previous = next;
+    }
+}
+
+} // namespace ui

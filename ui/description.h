@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QRgb>
+#include <QSize>
+
+#include <optional>
+#include <span>
+
+namespace ui {
+
+enum class Kind { Label, Button, Picture };
+enum class Align { Left, Centre };
+
+enum class Picture {
+    LightningBolt,
+    Arrow,
+    StopSign,
+    Banner,
+    CharacterPortrait,
+    Cover1,
+    Cover2,
+    Cover3,
+    ActorPortrait,
+    FilmStillA,
+    FilmStillB,
+    OtterSpirit,
+    StagSpirit,
+};
+
+// Left, top, width, height in pixels at 96 dpi, from the client area's top-left corner.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Font size in tenths of a point (135 is 13.5 pt); 0 is the default dialog font.
+using Decipoints = int;
+inline constexpr Decipoints kDefaultFont = 0;
+
+struct ControlRecord {
+    const char *name;
+    Kind kind;
+    Box box;
+    const char *caption = ""; // UTF-8; labels and buttons
+    std::optional<QRgb> textColour = {};  // labels; standard text colour if unset
+    std::optional<QRgb> background = {};  // labels: box colour; buttons: face colour
+    Align align = Align::Left;            // labels
+    Decipoints font = kDefaultFont;       // labels and buttons
+    Picture picture = Picture::Arrow;     // pictures
+    bool stretch = false;                 // pictures: fill the box instead of natural size
+};
+
+struct ScreenDescription {
+    const char *name;
+    QSize client;
+    std::optional<QRgb> background;
+    std::span<const ControlRecord> controls; // topmost first
+    std::span<const char *const> tabOrder;   // focus order of the buttons
+    const char *forward;                     // the picture that moves on (or ends the quiz)
+};
+
+} // namespace ui

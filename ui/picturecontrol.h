@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/description.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace ui {
+
+// A picture from the catalogue that reacts to a left click. Unlike a QLabel it looks the same
+// when disabled, never takes the focus and draws no border.
+class PictureControl : public QWidget {
+    Q_OBJECT
+public:
+    PictureControl(Picture picture, bool stretch, QWidget *parent = nullptr);
+
+    Picture picture() const { return m_picture; }
+    bool stretches() const { return m_stretch; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Picture m_picture;
+    bool m_stretch;
+    bool m_pressed = false;
+};
+
+} // namespace ui

@@ -1,0 +1,55 @@
+#include "ui/wrappingbutton.h"
+
+#include <QFontMetrics>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextLayout>
+
+namespace ui {
+namespace {
+
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+QString escapeAmpersands(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+} // namespace
+
+WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
+    : QPushButton(escapeAmpersands(caption), parent), m_caption(caption)
+{
+}
+
+QRect WrappingButton::captionRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+QStringList WrappingButton::lines() const
+{
+    QStringList result;
+    QTextLayout layout(m_caption, font());
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(captionRect().width());
+        result << m_caption.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return result;
+}
+
+void WrappingButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.drawItemText(captionRect(), kCaptionFlags, palette(), isEnabled(), m_caption, QPalette::ButtonText);
+}
+
+} // namespace ui
