@@ -1,0 +1,210 @@
+// The chain of screens: when each comes into being, what shows, and how the program ends.
+#include "tests/support.h"
+#include "tools/play.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+using app::ScreenId;
+
+namespace {
+
+// Forward control of each screen, in the order of the chain.
+const std::vector<std::pair<ScreenId, const char *>> kForward{
+    {ScreenId::Form1, "Image2"}, {ScreenId::Form2, "Image2"}, {ScreenId::Form3, "Image4"}, {ScreenId::Form4, "Image2"},
+    {ScreenId::Form5, "Image4"}, {ScreenId::Form6, "Image4"}, {ScreenId::Form7, "Image4"}, {ScreenId::Form8, "Image4"},
+    {ScreenId::Form9, "Image4"}, {ScreenId::Form10, "Image2"},
+};
+
+// Records the order in which windows are shown and hidden.
+class ShowHideLog : public QObject {
+public:
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object->isWidgetType() && static_cast<QWidget *>(object)->isWindow()) {
+            if (event->type() == QEvent::Show)
+                events << QStringLiteral("show ") + object->objectName();
+            else if (event->type() == QEvent::Hide)
+                events << QStringLiteral("hide ") + object->objectName();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithTheTitleScreenOnly()
+    {
+        testing::Quiz quiz;
+        quiz.start();
+        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form1")});
+        for (int n = 2; n <= app::kScreenCount; ++n)
+            QVERIFY2(!quiz.registry.exists(static_cast<ScreenId>(n)), app::nameOf(static_cast<ScreenId>(n)));
+    }
+
+    void theArrowCreatesTheNextScreenShowsItThenHidesTheCurrentOne()
+    {
+        testing::Quiz quiz;
+        app::Screen &title = quiz.start();
+        ShowHideLog log;
+        qApp->installEventFilter(&log);
+        play::click(title, "Image2");
+        qApp->removeEventFilter(&log);
+
+        QVERIFY(quiz.registry.exists(ScreenId::Form2));
+        QVERIFY(!quiz.registry.exists(ScreenId::Form3));
+        QCOMPARE(log.events, (QStringList{QStringLiteral("show Form2"), QStringLiteral("hide Form1")}));
+        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form2")});
+    }
+
+    void everyForwardControlLeadsOnAndTheStopSignEnds()
+    {
+        testing::Quiz quiz;
+        quiz.start();
+        for (std::size_t i = 0; i + 1 < kForward.size(); ++i) {
+            const auto [id, control] = kForward[i];
+            const ScreenId next = kForward[i + 1].first;
+            play::click(quiz.screen(id), control);
+            QVERIFY(QTest::qWaitForWindowExposed(&quiz.screen(next)));
+            QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(app::nameOf(next))});
+            QVERIFY(!quiz.exitStatus);
+        }
+        // Never showing the totals does not keep the quiz from ending.
+        play::click(quiz.screen(ScreenId::Form10), "Image2");
+        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+        QVERIFY(testing::visibleScreens().isEmpty());
+    }
+
+    void eachScreenHasOneInstance()
+    {
+        testing::Quiz quiz;
+        app::Screen &first = quiz.screen(ScreenId::Form5);
+        QCOMPARE(&quiz.screen(ScreenId::Form5), &first);
+        quiz.start();
+        for (int n = 1; n <= 4; ++n)
+            play::click(quiz.screen(static_cast<ScreenId>(n)), kForward[static_cast<std::size_t>(n - 1)].second);
+        QCOMPARE(&quiz.screen(ScreenId::Form5), &first);
+        QVERIFY(first.isVisible());
+        int form5Windows = 0;
+        for (QWidget *window : qApp->topLevelWidgets())
+            form5Windows += window->objectName() == QLatin1String("Form5");
+        QCOMPARE(form5Windows, 1);
+    }
+
+    void aHiddenScreenKeepsItsState()
+    {
+        testing::Quiz quiz;
+        quiz.start();
+        play::click(quiz.screen(ScreenId::Form1), "Image2");
+        app::Screen &form2 = quiz.screen(ScreenId::Form2);
+        play::click(form2, "Command3");
+        play::click(form2, "Image2");
+
+        QVERIFY(!form2.isVisible());
+        QCOMPARE(quiz.question(ScreenId::Form2).WrongCount(), 1);
+        QCOMPARE(quiz.question(ScreenId::Form2).RightCount(), 0);
+        QCOMPARE(form2.control<QLabel>("Label2").text(), QStringLiteral("mal"));
+        for (const char *option : {"Command1", "Command2", "Command3", "Command4"})
+            QVERIFY2(!form2.control(option).isEnabled(), option);
+    }
+
+    void movingOnUnansweredLeavesTheQuestionOpen()
+    {
+        testing::Quiz quiz;
+        quiz.start();
+        play::click(quiz.screen(ScreenId::Form1), "Image2");
+        play::click(quiz.screen(ScreenId::Form2), "Image2");
+        const app::Screen &form2 = quiz.screen(ScreenId::Form2);
+        QCOMPARE(quiz.question(ScreenId::Form2).RightCount(), 0);
+        QCOMPARE(quiz.question(ScreenId::Form2).WrongCount(), 0);
+        QVERIFY(form2.control<QLabel>("Label2").text().isEmpty());
+        for (const char *option : {"Command1", "Command2", "Command3", "Command4"})
+            QVERIFY2(form2.control(option).isEnabled(), option);
+    }
+
+    void windowSettings_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QSize>("client");
+        const std::vector<std::pair<ScreenId, QSize>> sizes{
+            {ScreenId::Form1, {734, 575}},  {ScreenId::Form2, {731, 575}}, {ScreenId::Form3, {732, 575}},
+            {ScreenId::Form4, {732, 575}},  {ScreenId::Form5, {735, 575}}, {ScreenId::Form6, {735, 577}},
+            {ScreenId::Form7, {734, 580}},  {ScreenId::Form8, {730, 580}}, {ScreenId::Form9, {735, 580}},
+            {ScreenId::Form10, {733, 580}},
+        };
+        for (const auto &[id, size] : sizes)
+            QTest::newRow(app::nameOf(id)) << static_cast<int>(id) << size;
+    }
+
+    void windowSettings()
+    {
+        QFETCH(int, screen);
+        QFETCH(QSize, client);
+        testing::Quiz quiz;
+        const auto id = static_cast<ScreenId>(screen);
+        play::showAlone(quiz.registry, id);
+        const app::Screen &window = quiz.screen(id);
+        QCOMPARE(window.windowTitle(), QStringLiteral("~Quizarria~"));
+        QCOMPARE(window.size(), client);
+        QCOMPARE(window.minimumSize(), client);
+        QCOMPARE(window.maximumSize(), client);
+        QVERIFY(!window.windowIcon().isNull());
+        QCOMPARE(window.windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((window.geometry().center() - centre).manhattanLength() <= 1, "not centred");
+    }
+
+    void theTitleScreenIsGreyAndItsCreditLineBlendsIn()
+    {
+        testing::Quiz quiz;
+        app::Screen &title = quiz.start();
+        const QImage shot = title.grab().toImage();
+        const QRect credit = title.control("Label1").geometry();
+        QCOMPARE(QColor(shot.pixel(5, 300)), QColor(0x808080));
+        QCOMPARE(QColor(shot.pixel(credit.topLeft() + QPoint(1, 1))), QColor(0x808080));
+        QVERIFY(!title.control<QLabel>("Label1").text().isEmpty());
+    }
+
+    void clickingTheBannerOrTheCreditLineDoesNothing()
+    {
+        testing::Quiz quiz;
+        app::Screen &title = quiz.start();
+        play::click(title, "Image1");
+        play::click(title, "Label1");
+        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form1")});
+        QVERIFY(!quiz.registry.exists(ScreenId::Form2));
+    }
+
+    void closingAWindowFromItsFrameEndsTheProgram()
+    {
+        testing::Quiz quiz;
+        quiz.start();
+        play::click(quiz.screen(ScreenId::Form1), "Image2");
+        QVERIFY(quiz.screen(ScreenId::Form2).close());
+        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+        QVERIFY(testing::visibleScreens().isEmpty());
+    }
+
+    void noHandlerRunsOnceTheProgramEnds()
+    {
+        testing::Quiz quiz;
+        play::showAlone(quiz.registry, ScreenId::Form2);
+        app::Screen &form2 = quiz.screen(ScreenId::Form2);
+        auto &option = form2.control<QAbstractButton>("Command2");
+        quiz.registry.EndProgram();
+        option.click();
+        QCOMPARE(quiz.question(ScreenId::Form2).RightCount(), 0);
+        QVERIFY(form2.control<QLabel>("Label2").text().isEmpty());
+    }
+};
+
+QUIZ_TEST_MAIN(TestNavigation)
+#include "test_navigation.moc"
