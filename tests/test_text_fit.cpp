@@ -1,0 +1,89 @@
+// Every text of every screen, and every word the screens may show later, stays inside its box.
+#include "screens/factory.h"
+#include "tests/support.h"
+#include "ui/wrappingbutton.h"
+
+#include <QLabel>
+#include <QStyleOptionButton>
+
+using app::ScreenId;
+
+namespace {
+
+// A label's text fits when no word is wider than the box and the ink of its wrapped lines,
+// drawn in a box of unlimited height, ends above the real box's bottom edge.
+QString misfit(const QLabel &label, const QString &text)
+{
+    const QFontMetrics metrics(label.font());
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > label.width())
+            return QStringLiteral("the word \"%1\" is wider than the box").arg(word);
+
+    QLabel tall;
+    tall.setFont(label.font());
+    tall.setWordWrap(true);
+    tall.setAlignment(label.alignment());
+    tall.setText(text);
+    tall.setFixedSize(label.width(), 10 * label.height());
+    const QImage ink = tall.grab().toImage();
+    const QRgb background = ink.pixel(0, ink.height() - 1);
+    int bottom = -1;
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (ink.pixel(x, y) != background)
+                bottom = y;
+    if (bottom >= label.height())
+        return QStringLiteral("ink reaches %1 px down, the box is %2 px high").arg(bottom + 1).arg(label.height());
+    return {};
+}
+
+} // namespace
+
+class TestTextFit : public QObject {
+    Q_OBJECT
+private slots:
+    void screen_data()
+    {
+        QTest::addColumn<int>("screen");
+        for (int n = 1; n <= app::kScreenCount; ++n)
+            QTest::newRow(app::nameOf(static_cast<ScreenId>(n))) << n;
+    }
+
+    void screen()
+    {
+        QFETCH(int, screen);
+        testing::Quiz quiz;
+        const app::Screen &window = quiz.screen(static_cast<ScreenId>(screen));
+
+        for (const QLabel *label : window.findChildren<QLabel *>()) {
+            QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
+            QStringList texts{label->text()};
+            if (label->objectName() == QLatin1String("Label2") && screen >= 2 && screen <= 9)
+                texts << QStringLiteral("bien") << QStringLiteral("mal");
+            if (screen == 10 && (label->objectName() == QLatin1String("Label3") ||
+                                 label->objectName() == QLatin1String("Label4")))
+                texts << QStringLiteral("0") << QStringLiteral("8") << QStringLiteral("999");
+            for (const QString &text : texts) {
+                const QString problem = misfit(*label, text);
+                QVERIFY2(problem.isEmpty(), qPrintable(label->objectName() + QStringLiteral(" \"") + text +
+                                                       QStringLiteral("\": ") + problem));
+            }
+        }
+
+        for (const ui::WrappingButton *button : window.findChildren<ui::WrappingButton *>()) {
+            QCOMPARE(QFontInfo(button->font()).family(), QStringLiteral("Liberation Sans"));
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QStringList lines = button->lines();
+            const int height = static_cast<int>(lines.size()) * button->fontMetrics().height();
+            QVERIFY2(height <= inside.height(), qPrintable(button->objectName() + QStringLiteral(" is too tall")));
+            for (const QString &line : lines)
+                QVERIFY2(button->fontMetrics().horizontalAdvance(line) <= inside.width(),
+                         qPrintable(button->objectName() + QStringLiteral(": ") + line));
+        }
+    }
+};
+
+QUIZ_TEST_MAIN(TestTextFit)
+#include "test_text_fit.moc"
