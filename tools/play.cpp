@@ -30,6 +30,22 @@ const screens::ChoiceQuestion *choiceFor(app::ScreenId id)
     }
 }
 
+// Key by key, as a keyboard with any layout would send it: each key carries its text, so
+// accents, emoji and right-to-left letters arrive as typed.
+void typeText(QWidget &field, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString key = text.mid(i, length);
+        const QChar first = key.at(0);
+        const auto code = first.unicode() < 0x80 && first.isLetterOrNumber()
+                              ? static_cast<Qt::Key>(first.toUpper().unicode())
+                              : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, &field, code, key, Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
 } // namespace
 
 void clickAt(app::Screen &screen, QPoint point)
@@ -52,7 +68,7 @@ void typeReply(app::Screen &screen, const std::optional<QString> &reply)
         if (!dialog)
             qFatal("the reply dialog did not open");
         if (reply) {
-            QTest::keyClicks(dialog->findChild<QLineEdit *>(), *reply);
+            typeText(*dialog->findChild<QLineEdit *>(), *reply);
             QTest::keyClick(dialog, Qt::Key_Return);
         } else {
             QTest::keyClick(dialog, Qt::Key_Escape);
