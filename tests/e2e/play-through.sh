@@ -1,0 +1,207 @@
+#!/bin/sh
+# Plays the shipped quiz as a player meets it: on an X server of its own, with the pointer and
+# the keyboard only, from the title screen to the stop sign; then ends a game from a window's
+# close box. Every click goes to the middle of a control's box on the window showing then.
+#
+# usage: play-through.sh QUIZARRIA CLOSE-WINDOW
+set -u
+
+quizarria=$1
+close_window=$2
+
+screen_width=1024
+screen_height=768
+caption='~Quizarria~'
+
+work=$(mktemp -d)
+xvfb_pid=""
+quiz_pid=""
+
+cleanup() {
+    [ -z "$quiz_pid" ] || kill "$quiz_pid" 2>/dev/null
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+fail() {
+    echo "play-through: FAIL: $*" >&2
+    if [ -s "$work/quiz.err" ]; then
+        echo "play-through: the program's error output:" >&2
+        cat "$work/quiz.err" >&2
+    fi
+    exit 1
+}
+
+# Runs a check until it passes, for at most ten seconds.
+poll() {
+    tries=100
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# --- the X server ------------------------------------------------------------------------
+
+# -displayfd picks a free display number and reports it once the server takes connections;
+# -noreset keeps the server up between the two games.
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+poll test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR
+
+# --- the program and its windows ---------------------------------------------------------
+
+start_quiz() {
+    # The toolkit's own settings must not move the boxes the clicks aim at.
+    env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_SCREEN_SCALE_FACTORS \
+        -u QT_AUTO_SCREEN_SCALE_FACTOR -u WAYLAND_DISPLAY \
+        "$quizarria" >"$work/quiz.out" 2>"$work/quiz.err" &
+    quiz_pid=$!
+    shown=""
+}
+
+# The program's windows that are mapped now.
+mapped_windows() {
+    xdotool search --onlyvisible --pid "$quiz_pid" 2>/dev/null | sort
+}
+
+window_count() {
+    mapped_windows | wc -l | tr -d ' '
+}
+
+# A property as xprop prints it after the "=", e.g. "~Quizarria~" with its quotes.
+property() {
+    xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=]*= //p'
+}
+
+# Sets x, y, width and height to the window's client area on the screen.
+geometry() {
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { printf "x=%d\n", $2 }
+        /Absolute upper-left Y/ { printf "y=%d\n", $2 }
+        /^ *Width/ { printf "width=%d\n", $2 }
+        /^ *Height/ { printf "height=%d\n", $2 }')"
+}
+
+# True once a single window shows and it is not the one shown before.
+new_screen_alone() {
+    [ "$(window_count)" -eq 1 ] && [ "$(mapped_windows)" != "$shown" ]
+}
+
+# Waits for the next screen to be the only window, and checks it is the one expected:
+# its caption, its client size, and its place in the middle of the screen.
+expect_screen() {
+    name=$1
+    poll new_screen_alone || fail "$name did not come to show alone; windows mapped: $(mapped_windows | tr '\n' ' ')"
+    shown=$(mapped_windows)
+    for title in WM_NAME; do
+        got=$(property "$shown" "$title")
+        [ "$got" = "\"$caption\"" ] || fail "$name: $title is $got, not \"$caption\""
+    done
+    geometry "$shown"
+    [ "${width}x${height}" = "$2" ] || fail "$name: client area ${width}x${height}, not $2"
+    dx=$((x - (screen_width - width) / 2))
+    dy=$((y - (screen_height - height) / 2))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "$name is not centred: at $x,$y, ${width}x${height}"
+}
+
+# Clicks the middle of a box given as left,top,width,height on the window showing.
+click_box() {
+    old_ifs=$IFS
+    IFS=,
+    # shellcheck disable=SC2086 # the box's four numbers
+    set -- $1
+    IFS=$old_ifs
+    geometry "$shown"
+    xdotool mousemove --sync $((x + $1 + $3 / 2)) $((y + $2 + $4 / 2)) click 1 \
+        || fail "could not click at $1,$2 on the window showing"
+}
+
+dialog_window=""
+dialog_open() {
+    [ "$(window_count)" -eq 2 ] || return 1
+    dialog_window=$(xdotool search --all --onlyvisible --pid "$quiz_pid" --name '^ingresos' 2>/dev/null | head -n 1)
+    [ -n "$dialog_window" ]
+}
+
+only_screen_left() {
+    [ "$(mapped_windows)" = "$shown" ]
+}
+
+# Answers in the typed-answer dialog and confirms it with the keyboard.
+type_reply() {
+    poll dialog_open || fail "the reply dialog did not open over the typed question"
+    got=$(property "$dialog_window" _NET_WM_NAME)
+    case $got in \"ingresos*) ;; *) false;; esac || fail "the reply dialog's title is $got, not \"ingresos\""
+    xdotool windowfocus --sync "$dialog_window" || fail "the reply dialog did not take the focus"
+    xdotool type --delay 20 "$1" && xdotool key Return || fail "could not type into the reply dialog"
+    poll only_screen_left || fail "the reply dialog did not close after Return; windows mapped: $(mapped_windows | tr '\n' ' ')"
+}
+
+process_ended() {
+    state=$(cut -d' ' -f3 "/proc/$quiz_pid/stat" 2>/dev/null)
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+
+expect_end() {
+    poll process_ended || fail "the program did not end after $1"
+    wait "$quiz_pid"
+    status=$?
+    quiz_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after $1, not 0"
+}
+
+# --- a whole game, every question answered right -----------------------------------------
+
+# screen, client size, the answer's box (or a reply to type), the forward control's box
+game='
+Form1  734x575 -                 568,464,112,64
+Form2  731x575 64,448,281,41     592,504,112,64
+Form3  732x575 80,448,113,33     600,504,112,64
+Form4  732x575 88,280,177,49     576,488,112,64
+Form5  735x575 424,352,169,49    568,496,112,64
+Form6  735x577 376,176,450,300   584,496,112,64
+Form7  734x580 typed:dentistas   576,496,112,64
+Form8  730x580 400,144,282,290   592,496,112,64
+Form9  735x580 440,256,177,49    568,472,112,64
+Form10 733x580 72,264,193,57     616,464,56,56
+'
+
+start_quiz
+echo "$game" | while read -r name size answer forward; do
+    [ -n "$name" ] || continue
+    expect_screen "$name" "$size"
+    case $answer in
+    -) ;;
+    typed:*)
+        click_box 208,240,225,57
+        type_reply "${answer#typed:}"
+        ;;
+    *) click_box "$answer" ;;
+    esac
+    [ "$(mapped_windows)" = "$shown" ] || fail "$name: answering changed the windows: $(mapped_windows | tr '\n' ' ')"
+    click_box "$forward"
+    echo "play-through: $name played"
+done || exit 1
+expect_end "the stop sign"
+echo "play-through: the stop sign ended the game with status 0"
+
+# --- closing a window from its frame -----------------------------------------------------
+
+start_quiz
+expect_screen Form1 734x575
+click_box 568,464,112,64
+expect_screen Form2 731x575
+"$close_window" "$shown" || fail "could not ask Form2 to close"
+expect_end "closing Form2"
+echo "play-through: closing Form2 ended the game with status 0"
