@@ -46,6 +46,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("quizarria"));
     setApplicationDisplayName(QStringLiteral("Quizarria"));
     setApplicationVersion(QStringLiteral(QUIZARRIA_VERSION));
+    setDesktopFileName(QStringLiteral("org.quizarria.Quizarria"));
     // The program ends only through its own windows (see Screen::closeEvent).
     setQuitOnLastWindowClosed(false);
 }
