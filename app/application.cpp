@@ -44,7 +44,6 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext &context, const Q
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("quizarria"));
-    setApplicationDisplayName(QStringLiteral("Quizarria"));
     setApplicationVersion(QStringLiteral(QUIZARRIA_VERSION));
     setDesktopFileName(QStringLiteral("org.quizarria.Quizarria"));
     // The program ends only through its own windows (see Screen::closeEvent).

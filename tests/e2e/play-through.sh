@@ -104,7 +104,7 @@ expect_screen() {
     name=$1
     poll new_screen_alone || fail "$name did not come to show alone; windows mapped: $(mapped_windows | tr '\n' ' ')"
     shown=$(mapped_windows)
-    for title in WM_NAME; do
+    for title in WM_NAME _NET_WM_NAME; do
         got=$(property "$shown" "$title")
         [ "$got" = "\"$caption\"" ] || fail "$name: $title is $got, not \"$caption\""
     done
@@ -142,7 +142,7 @@ only_screen_left() {
 type_reply() {
     poll dialog_open || fail "the reply dialog did not open over the typed question"
     got=$(property "$dialog_window" _NET_WM_NAME)
-    case $got in \"ingresos*) ;; *) false;; esac || fail "the reply dialog's title is $got, not \"ingresos\""
+    [ "$got" = '"ingresos"' ] || fail "the reply dialog's title is $got, not \"ingresos\""
     xdotool windowfocus --sync "$dialog_window" || fail "the reply dialog did not take the focus"
     xdotool type --delay 20 "$1" && xdotool key Return || fail "could not type into the reply dialog"
     poll only_screen_left || fail "the reply dialog did not close after Return; windows mapped: $(mapped_windows | tr '\n' ' ')"
