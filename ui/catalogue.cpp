@@ -78,8 +78,10 @@ const QImage &image(Picture picture)
 
 QIcon programIcon()
 {
+    // Every window sets it, and decoding the icon file was most of the cost of making a screen.
+    static const std::vector<QImage> frames = readAll(entry(Picture::LightningBolt).resource);
     QIcon icon;
-    for (const QImage &frame : readAll(entry(Picture::LightningBolt).resource))
+    for (const QImage &frame : frames)
         icon.addPixmap(QPixmap::fromImage(frame));
     return icon;
 }
