@@ -6,16 +6,35 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QShortcut>
 
 #include <stdexcept>
 
 namespace app {
+namespace {
+
+// How a screen reader tells the player a key: the names printed on Spanish keyboards.
+QString spokenKey(const QKeySequence &key)
+{
+    return key.toString(QKeySequence::PortableText)
+        .replace(QLatin1String("PgDown"), QStringLiteral("AvPág"))
+        .replace(QLatin1String("Right"), QLatin1String("Derecha"));
+}
+
+} // namespace
 
 Screen::Screen(ScreenId id, const ui::ScreenDescription &description, ScreenRegistry &registry)
     : m_id(id), m_registry(registry)
 {
     ui::build(*this, description);
     onClick(description.forward, [this] { m_registry.MoveOn(m_id); });
+    onKeys(moveOnKeys(), description.forward);
+}
+
+QList<QKeySequence> Screen::moveOnKeys()
+{
+    // Neither key is one a focused button uses (Space presses it, Tab and the arrows move on).
+    return {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::ALT | Qt::Key_Right)};
 }
 
 QWidget &Screen::control(const char *name) const
@@ -39,6 +58,30 @@ void Screen::onClick(const char *name, std::function<void()> handler)
         connect(picture, &ui::PictureControl::clicked, this, run);
     else
         throw std::logic_error(std::string(name) + " does not take clicks");
+}
+
+void Screen::onKeys(const QList<QKeySequence> &keys, const char *name)
+{
+    QWidget &target = control(name);
+    std::function<void()> click;
+    if (auto *button = qobject_cast<QAbstractButton *>(&target))
+        click = [button] { button->click(); };
+    else if (auto *picture = qobject_cast<ui::PictureControl *>(&target))
+        click = [picture] { picture->click(); };
+    else
+        throw std::logic_error(std::string(name) + " does not take clicks");
+
+    QStringList spoken;
+    for (const QKeySequence &key : keys)
+        spoken << spokenKey(key);
+    target.setAccessibleDescription(QStringLiteral("tecla ") + spoken.join(QStringLiteral(" o ")));
+
+    auto *shortcut = new QShortcut(this);
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WindowShortcut);
+    // A held key must not race through the screens.
+    shortcut->setAutoRepeat(false);
+    connect(shortcut, &QShortcut::activated, this, click);
 }
 
 // Closing any window from its frame ends the quiz: nothing may stay running unseen.

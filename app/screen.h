@@ -3,6 +3,8 @@
 #include "app/registry.h"
 #include "ui/description.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -17,6 +19,9 @@ public:
 
     ScreenId id() const { return m_id; }
 
+    // The keys that do what the forward control does (AvPág, and Alt+Right as in a browser).
+    static QList<QKeySequence> moveOnKeys();
+
     // A control by its name (Label1, Command2, Image4); throws if the screen has none.
     QWidget &control(const char *name) const;
     template <typename T> T &control(const char *name) const { return dynamic_cast<T &>(control(name)); }
@@ -26,6 +31,10 @@ protected:
 
     // Runs the handler on each click of a button or picture.
     void onClick(const char *name, std::function<void()> handler);
+
+    // Keys that click a button or picture of this window while it is active, so they run its
+    // click handlers and, like the mouse, do nothing while it is disabled. Focus is untouched.
+    void onKeys(const QList<QKeySequence> &keys, const char *name);
 
     void closeEvent(QCloseEvent *event) override;
 

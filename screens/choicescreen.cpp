@@ -7,8 +7,11 @@ namespace screens {
 ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app::ScreenRegistry &registry)
     : QuestionScreen(id, question.screen, registry), m_question(question)
 {
-    for (const char *option : question.options)
+    int number = 1;
+    for (const char *option : question.options) {
         onClick(option, [this, option] { answer(option); });
+        onKeys({QKeySequence(Qt::Key_0 + number++)}, option);
+    }
 }
 
 void ChoiceScreen::answer(const char *option)

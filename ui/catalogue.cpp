@@ -11,11 +11,11 @@ namespace {
 
 constexpr std::array kCatalogue{
     CatalogueEntry{Picture::LightningBolt, ":/assets/bolt.ico", {32, 32}, "rayo"},
-    CatalogueEntry{Picture::Arrow, ":/assets/arrow.ico", {32, 32}, "siguiente pantalla"},
+    CatalogueEntry{Picture::Arrow, ":/assets/arrow.ico", {32, 32}, "ir a la siguiente pantalla"},
     CatalogueEntry{Picture::StopSign, ":/assets/stop.ico", {32, 32}, "salir del juego"},
-    CatalogueEntry{Picture::Banner, ":/assets/banner.jpg", {599, 115}, "Quizarria"},
+    CatalogueEntry{Picture::Banner, ":/assets/banner.jpg", {599, 115}, "cartel con el título Quizarria"},
     CatalogueEntry{Picture::CharacterPortrait, ":/assets/character-portrait.jpg", {300, 300},
-                   "retrato de un mago anciano de larga barba que señala"},
+                   "retrato de un mago anciano con sombrero puntiagudo y larga barba, que señala"},
     CatalogueEntry{Picture::Cover1, ":/assets/cover-1.jpg", {263, 400}, "portada de Beedle el Bardo"},
     CatalogueEntry{Picture::Cover2, ":/assets/cover-2.jpg", {250, 402}, "portada de Misterio del Prinicpe"},
     CatalogueEntry{Picture::Cover3, ":/assets/cover-3.jpg", {250, 413},
@@ -23,9 +23,9 @@ constexpr std::array kCatalogue{
     CatalogueEntry{Picture::ActorPortrait, ":/assets/actor-portrait.jpg", {200, 176},
                    "retrato de un actor de pelo largo y barba"},
     CatalogueEntry{Picture::FilmStillA, ":/assets/film-still-a.jpg", {450, 300},
-                   "escena: alumnos con uniforme y túnica al aire libre"},
+                   "escena de película: alumnos con túnica en un prado ante un castillo"},
     CatalogueEntry{Picture::FilmStillB, ":/assets/film-still-b.jpg", {450, 300},
-                   "escena: adultos en un patio de piedra"},
+                   "escena de película: magos adultos en un patio de piedra"},
     CatalogueEntry{Picture::OtterSpirit, ":/assets/otter-spirit.jpg", {150, 115}, "nutria luminosa"},
     CatalogueEntry{Picture::StagSpirit, ":/assets/stag-spirit.jpg", {282, 290}, "ciervo luminoso"},
 };

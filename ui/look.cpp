@@ -1,5 +1,6 @@
 #include "ui/look.h"
 
+#include "ui/accessibility.h"
 #include "ui/catalogue.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ void applyLook(QApplication &app)
     QApplication::setPalette(style->standardPalette());
     QApplication::setFont(fontFor(kDefaultFont));
     app.setWindowIcon(programIcon());
+    installAccessibility();
 }
 
 } // namespace ui

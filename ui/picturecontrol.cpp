@@ -2,6 +2,7 @@
 
 #include "ui/catalogue.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,14 @@ PictureControl::PictureControl(Picture picture, bool stretch, QWidget *parent)
     : QWidget(parent), m_picture(picture), m_stretch(stretch)
 {
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool PictureControl::clickable() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureControl::clicked)); }
+
+void PictureControl::click()
+{
+    if (isEnabled())
+        emit clicked();
 }
 
 void PictureControl::paintEvent(QPaintEvent *)

@@ -17,6 +17,13 @@ public:
     Picture picture() const { return m_picture; }
     bool stretches() const { return m_stretch; }
 
+    // Whether anything listens to its clicks: a screen reader offers only those to be pressed.
+    bool clickable() const;
+
+public slots:
+    // What a click does, for keys and assistive tools; nothing while disabled, as for a button.
+    void click();
+
 signals:
     void clicked();
 

@@ -1,0 +1,280 @@
+// What a screen reader learns about the screens through the toolkit's accessibility: names,
+// roles, states, and pictures that can be pressed.
+#include "tests/support.h"
+#include "screens/tables.h"
+#include "tools/play.h"
+#include "ui/catalogue.h"
+#include "ui/picturecontrol.h"
+#include "ui/wrappingbutton.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstring>
+
+using app::ScreenId;
+
+namespace {
+
+struct ScreenTable {
+    ScreenId id;
+    const ui::ScreenDescription &description;
+    std::span<const char *const> options; // the choice screens' options
+};
+
+const ScreenTable kScreens[]{
+    {ScreenId::Form1, screens::kTitle, {}},
+    {ScreenId::Form2, screens::kFullName.screen, screens::kFullName.options},
+    {ScreenId::Form3, screens::kLastBook.screen, screens::kLastBook.options},
+    {ScreenId::Form4, screens::kActress.screen, screens::kActress.options},
+    {ScreenId::Form5, screens::kActor.screen, screens::kActor.options},
+    {ScreenId::Form6, screens::kFilmStill.screen, screens::kFilmStill.options},
+    {ScreenId::Form7, screens::kParentsJob, {}},
+    {ScreenId::Form8, screens::kSpirit.screen, screens::kSpirit.options},
+    {ScreenId::Form9, screens::kVictim.screen, screens::kVictim.options},
+    {ScreenId::Form10, screens::kStatistics, {}},
+};
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+QAccessibleInterface *accessible(app::Screen &screen, const char *control)
+{
+    return accessible(&screen.control(control));
+}
+
+bool disabled(QAccessibleInterface *iface) { return iface->state().disabled; }
+
+void pressAction(QAccessibleInterface *iface)
+{
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    if (!actions)
+        qFatal("%s has no actions", qPrintable(iface->text(QAccessible::Name)));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+bool contains(std::span<const char *const> names, const char *name)
+{
+    return std::ranges::any_of(names, [name](const char *each) { return std::strcmp(each, name) == 0; });
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // What an assistive tool's bridge does when it starts listening.
+        QAccessible::setActive(true);
+    }
+
+    // Every control of every screen, against its table row: labels by their text, buttons by
+    // their caption, pictures by their catalogue name, pressable only where a click does
+    // something.
+    void everyControlIsNamedAndHasItsRole()
+    {
+        testing::Quiz quiz;
+        for (const ScreenTable &table : kScreens) {
+            app::Screen &screen = quiz.screen(table.id);
+            QAccessibleInterface *window = accessible(&screen);
+            QCOMPARE(window->text(QAccessible::Name), QStringLiteral("~Quizarria~"));
+
+            for (const ui::ControlRecord &record : table.description.controls) {
+                const QByteArray where = QByteArray(table.description.name) + ' ' + record.name;
+                QAccessibleInterface *iface = accessible(screen, record.name);
+                QCOMPARE(iface->parent()->object(), &screen);
+                switch (record.kind) {
+                case ui::Kind::Label:
+                    QVERIFY2(iface->role() == QAccessible::StaticText, where);
+                    QCOMPARE(iface->text(QAccessible::Name), screen.control<QLabel>(record.name).text());
+                    break;
+                case ui::Kind::Button:
+                    QVERIFY2(iface->role() == QAccessible::Button, where);
+                    QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(record.caption));
+                    QVERIFY2(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                             where);
+                    break;
+                case ui::Kind::Picture: {
+                    const QString spoken = QString::fromUtf8(ui::entry(record.picture).spokenName);
+                    QVERIFY2(!spoken.isEmpty(), where);
+                    QCOMPARE(iface->text(QAccessible::Name), spoken);
+                    QCOMPARE(iface->imageInterface()->imageDescription(), spoken);
+                    QCOMPARE(iface->imageInterface()->imageSize(), QSize(record.box.width, record.box.height));
+                    const bool pressable =
+                        std::strcmp(record.name, table.description.forward) == 0 || contains(table.options, record.name);
+                    QVERIFY2(iface->role() == (pressable ? QAccessible::Button : QAccessible::Graphic), where);
+                    QCOMPARE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                             pressable);
+                    break;
+                }
+                }
+                QVERIFY2(!disabled(iface), where);
+            }
+        }
+    }
+
+    // The words themselves, where they carry meaning beyond the tables, and the key that
+    // does what a click does.
+    void namesSpoken_data()
+    {
+        QTest::addColumn<ScreenId>("screen");
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+
+        const QString moveOn = QStringLiteral("tecla AvPág o Alt+Derecha");
+        QTest::newRow("arrow") << ScreenId::Form1 << QByteArray("Image2") << QStringLiteral("ir a la siguiente pantalla")
+                               << moveOn;
+        QTest::newRow("stop sign") << ScreenId::Form10 << QByteArray("Image2") << QStringLiteral("salir del juego")
+                                   << moveOn;
+        QTest::newRow("otter") << ScreenId::Form8 << QByteArray("Image1") << QStringLiteral("nutria luminosa")
+                               << QStringLiteral("tecla 1");
+        QTest::newRow("stag") << ScreenId::Form8 << QByteArray("Image2") << QStringLiteral("ciervo luminoso")
+                              << QStringLiteral("tecla 2");
+        QTest::newRow("still numbered after its neighbour")
+            << ScreenId::Form6 << QByteArray("Image3") << QStringLiteral("escena de película: magos adultos en un patio de piedra")
+            << QStringLiteral("tecla 2");
+        QTest::newRow("cover") << ScreenId::Form3 << QByteArray("Image1") << QStringLiteral("portada de Beedle el Bardo")
+                               << QString();
+        QTest::newRow("wrapped caption") << ScreenId::Form3 << QByteArray("Command3")
+                                         << QStringLiteral("Animales Fantasticos y donde encontrarlos")
+                                         << QStringLiteral("tecla 3");
+        QTest::newRow("button after a gap") << ScreenId::Form4 << QByteArray("Command3") << QStringLiteral("Luna Lovegood")
+                                            << QStringLiteral("tecla 2");
+        QTest::newRow("accented label") << ScreenId::Form1 << QByteArray("Label1")
+                                        << QStringLiteral("Un juego de Lucía Ferrer y Tomás Aguirre") << QString();
+    }
+
+    void namesSpoken()
+    {
+        QFETCH(ScreenId, screen);
+        QFETCH(QByteArray, control);
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+
+        testing::Quiz quiz;
+        QAccessibleInterface *iface = accessible(quiz.screen(screen), control);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), key);
+    }
+
+    // A caption too wide for its button is drawn on several lines and still read whole.
+    void wrappedCaptionIsReadWhole()
+    {
+        testing::Quiz quiz;
+        auto &button = quiz.screen(ScreenId::Form3).control<ui::WrappingButton>("Command3");
+        QVERIFY(button.lines().size() > 1);
+        QCOMPARE(accessible(&button)->text(QAccessible::Name), button.caption());
+    }
+
+    // The button doubles '&' so that it shows; a screen reader must not hear it twice.
+    void ampersandInCaptionIsReadOnce()
+    {
+        ui::WrappingButton button(QStringLiteral("Blanco & negro && gris"));
+        QCOMPARE(accessible(&button)->text(QAccessible::Name), QStringLiteral("Blanco & negro && gris"));
+    }
+
+    void answeringDisablesEveryOption_data()
+    {
+        QTest::addColumn<ScreenId>("screen");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::newRow("buttons") << ScreenId::Form2 << QByteArray("Command4");
+        QTest::newRow("pictures") << ScreenId::Form6 << QByteArray("Image3");
+    }
+
+    void answeringDisablesEveryOption()
+    {
+        QFETCH(ScreenId, screen);
+        QFETCH(QByteArray, chosen);
+
+        testing::Quiz quiz;
+        play::showAlone(quiz.registry, screen);
+        app::Screen &shown = quiz.screen(screen);
+        const ScreenTable &table = *std::ranges::find(kScreens, screen, &ScreenTable::id);
+        play::click(shown, chosen);
+        for (const char *option : table.options)
+            QVERIFY2(disabled(accessible(shown, option)), option);
+        QVERIFY(!disabled(accessible(shown, table.description.forward)));
+    }
+
+    // Pressing a picture through its action is its click: it answers once, then does nothing.
+    void pressingAnOptionPicture_data()
+    {
+        QTest::addColumn<ScreenId>("screen");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("Form6 right") << ScreenId::Form6 << QByteArray("Image1") << QByteArray("Image3") << true;
+        QTest::newRow("Form6 wrong") << ScreenId::Form6 << QByteArray("Image3") << QByteArray("Image1") << false;
+        QTest::newRow("Form8 right") << ScreenId::Form8 << QByteArray("Image2") << QByteArray("Image1") << true;
+        QTest::newRow("Form8 wrong") << ScreenId::Form8 << QByteArray("Image1") << QByteArray("Image2") << false;
+    }
+
+    void pressingAnOptionPicture()
+    {
+        QFETCH(ScreenId, screen);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(bool, right);
+
+        testing::Quiz quiz;
+        play::showAlone(quiz.registry, screen);
+        app::Screen &shown = quiz.screen(screen);
+        screens::QuestionScreen &question = quiz.question(screen);
+
+        pressAction(accessible(shown, first));
+        QCOMPARE(question.RightCount(), right ? 1 : 0);
+        QCOMPARE(question.WrongCount(), right ? 0 : 1);
+        const QString verdict = right ? QStringLiteral("bien") : QStringLiteral("mal");
+        QCOMPARE(shown.control<QLabel>("Label2").text(), verdict);
+        QCOMPARE(accessible(shown, "Label2")->text(QAccessible::Name), verdict);
+
+        for (const QByteArray &name : {first, second}) {
+            QAccessibleInterface *iface = accessible(shown, name);
+            QVERIFY(disabled(iface));
+            pressAction(iface);
+        }
+        QCOMPARE(question.RightCount() + question.WrongCount(), 1);
+        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(app::nameOf(screen))});
+    }
+
+    void pressingTheArrowMovesOn()
+    {
+        testing::Quiz quiz;
+        app::Screen &title = quiz.start();
+        pressAction(accessible(title, "Image2"));
+        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form2")});
+        QVERIFY(!quiz.exitStatus);
+    }
+
+    void pressingTheStopSignEndsTheProgram()
+    {
+        testing::Quiz quiz;
+        play::showAlone(quiz.registry, ScreenId::Form10);
+        pressAction(accessible(quiz.screen(ScreenId::Form10), "Image2"));
+        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+        QVERIFY(testing::visibleScreens().isEmpty());
+    }
+
+    // A picture without a click handler offers nothing to press, and pressing does nothing.
+    void pictureThatTakesNoClicksCannotBePressed()
+    {
+        testing::Quiz quiz;
+        app::Screen &title = quiz.start();
+        QAccessibleInterface *banner = accessible(title, "Image1");
+        QVERIFY(banner->role() == QAccessible::Graphic);
+        QVERIFY(!banner->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        pressAction(banner);
+        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form1")});
+    }
+};
+
+QUIZ_TEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
