@@ -1,0 +1,686 @@
+// Random play: thousands of seeded player events through the real windows, each followed by a
+// comparison of everything a player could see with what this test expects from the events alone.
+//
+// QUIZ_SEED=<n> replays a game; QUIZ_EVENTS=<n> plays longer (or shorter).
+
+#include "tests/support.h"
+
+#include "screens/tables.h"
+#include "screens/typedscreen.h"
+#include "tools/play.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <span>
+
+namespace {
+
+using app::ScreenId;
+
+constexpr quint32 kDefaultSeed = 20240611;
+constexpr int kDefaultEvents = 10000;
+constexpr int kReplayEvents = 1200;
+constexpr const char *kExpectedReply = "dentistas";
+
+// ---------------------------------------------------------------------------------------------
+// What the test knows about each screen: its table, and which controls answer its question.
+
+struct ScreenPlan {
+    const ui::ScreenDescription *description;
+    std::span<const char *const> options; // choice screens only
+    const char *right = nullptr;
+};
+
+ScreenPlan planOf(ScreenId id)
+{
+    const auto choice = [](const screens::ChoiceQuestion &question) {
+        return ScreenPlan{&question.screen, question.options, question.right};
+    };
+    switch (id) {
+    case ScreenId::Form1: return {&screens::kTitle, {}};
+    case ScreenId::Form2: return choice(screens::kFullName);
+    case ScreenId::Form3: return choice(screens::kLastBook);
+    case ScreenId::Form4: return choice(screens::kActress);
+    case ScreenId::Form5: return choice(screens::kActor);
+    case ScreenId::Form6: return choice(screens::kFilmStill);
+    case ScreenId::Form7: return {&screens::kParentsJob, {}};
+    case ScreenId::Form8: return choice(screens::kSpirit);
+    case ScreenId::Form9: return choice(screens::kVictim);
+    case ScreenId::Form10: return {&screens::kStatistics, {}};
+    }
+    return {};
+}
+
+bool isChoice(ScreenId id) { return !planOf(id).options.empty(); }
+
+QRect clientOf(const ui::ScreenDescription &description) { return {QPoint(), description.client}; }
+
+// The part of a control's box inside the window: the rest is cut off and takes no clicks.
+QRect boxOf(const ui::ControlRecord &record, const ui::ScreenDescription &description)
+{
+    return QRect(record.box.left, record.box.top, record.box.width, record.box.height) & clientOf(description);
+}
+
+// The control a click at this point lands on, from the table alone: push buttons lie over
+// everything else, and otherwise the table lists the controls topmost first.
+const ui::ControlRecord *topmostAt(const ui::ScreenDescription &description, QPoint point)
+{
+    for (bool buttons : {true, false})
+        for (const ui::ControlRecord &record : description.controls)
+            if ((record.kind == ui::Kind::Button) == buttons && boxOf(record, description).contains(point))
+                return &record;
+    return nullptr;
+}
+
+bool named(const ui::ControlRecord *record, const char *name)
+{
+    return record && std::strcmp(record->name, name) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The model: what the events done so far must have left on the screens.
+
+struct QuestionModel {
+    int right = 0;
+    int wrong = 0;
+    QString verdict;   // empty before the first answer
+    bool answered = false; // choice screens: options disabled
+    QString lastReply; // typed screen
+};
+
+struct GameModel {
+    int current = 1; // the screen showing, 1 to 10
+    bool ended = false;
+    std::array<bool, app::kScreenCount + 1> created{};
+    std::array<QuestionModel, app::kScreenCount + 1> questions{};
+    QString shownRight; // Form10's totals, empty until asked for
+    QString shownWrong;
+
+    void answer(int screen, bool right)
+    {
+        QuestionModel &question = questions.at(static_cast<std::size_t>(screen));
+        (right ? question.right : question.wrong) += 1;
+        question.verdict = QString::fromLatin1(right ? "bien" : "mal");
+    }
+};
+
+ScreenId idOf(int number) { return static_cast<ScreenId>(number); }
+QString nameOf(int number) { return QString::fromLatin1(app::nameOf(idOf(number))); }
+
+// ---------------------------------------------------------------------------------------------
+// Replies for the typed question, and the hand that types them into the dialog.
+
+enum class Entry { Keys, Commit };
+enum class Finish { ReturnKey, OkButton, EscapeKey, CancelButton, CloseWindow };
+
+struct Reply {
+    QString text;
+    const char *kind;
+    Entry entry;
+    Finish finish;
+
+    bool confirms() const { return finish == Finish::ReturnKey || finish == Finish::OkButton; }
+};
+
+const char *finishName(Finish finish)
+{
+    switch (finish) {
+    case Finish::ReturnKey: return "return";
+    case Finish::OkButton: return "ok";
+    case Finish::EscapeKey: return "escape";
+    case Finish::CancelButton: return "cancel";
+    case Finish::CloseWindow: return "close";
+    }
+    return "?";
+}
+
+QString pick(QRandomGenerator &random, std::initializer_list<const char *> texts)
+{
+    return QString::fromUtf8(*(texts.begin() + random.bounded(static_cast<int>(texts.size()))));
+}
+
+QString randomCase(QRandomGenerator &random, QString text)
+{
+    for (QChar &c : text)
+        if (random.bounded(2))
+            c = c.toUpper();
+    return text;
+}
+
+QString randomMix(QRandomGenerator &random, int length)
+{
+    static const QList<uint> pool = [] {
+        QList<uint> points;
+        for (const char *piece : {"abcdeinstzADENST0123456789 .,;-_¿?¡!áéíóúñüÁÉÑ", "אבגדהשת", "ابتثجحد",
+                                  "🦷😀👩‍⚕"})
+            points << QString::fromUtf8(piece).toUcs4();
+        points << 0x200F << 0x202E << 0x0001 << 0x0009 << 0x007F;
+        return points;
+    }();
+    QList<uint> points;
+    for (int i = 0; i < length; ++i)
+        points << pool.at(random.bounded(static_cast<int>(pool.size())));
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
+}
+
+Reply randomReply(QRandomGenerator &random)
+{
+    Reply reply{{}, "", Entry::Keys, Finish::ReturnKey};
+    switch (random.bounded(14)) {
+    case 0: case 1: case 2:
+        reply = {QString::fromLatin1(kExpectedReply), "right", {}, {}};
+        break;
+    case 3:
+        reply = {QString(), "empty", {}, {}};
+        break;
+    case 4:
+        reply = {QString(1 + random.bounded(4), QLatin1Char(' ')), "spaces", {}, {}};
+        break;
+    case 5:
+        reply = {pick(random, {" dentistas", "dentistas ", "  dentistas  ", "dentis tas"}), "padded", {}, {}};
+        break;
+    case 6:
+        reply = {random.bounded(2) ? pick(random, {"Dentistas", "DENTISTAS", "dentistaS"})
+                                   : randomCase(random, QString::fromLatin1(kExpectedReply)),
+                 "capitals", {}, {}};
+        break;
+    case 7:
+        reply = {pick(random, {"dentístas", "déntistas", "dentistás", "dëntistas", "ñandú"}), "accents", {}, {}};
+        break;
+    case 8:
+        reply = {pick(random, {"dentista", "dentistass", "entistas", "dentistas.", "odontólogos"}), "near", {}, {}};
+        break;
+    case 9: {
+        QString text = random.bounded(2) ? QString::fromLatin1(kExpectedReply).repeated(1112) : randomMix(random, 1000);
+        while (text.size() < 10000)
+            text += QLatin1Char('s');
+        text.truncate(10000);
+        reply = {text, "long", {}, {}};
+        break;
+    }
+    case 10:
+        reply = {pick(random, {"🦷", "dentistas🦷", "👩‍⚕️ dentistas", "😀😀😀"}), "emoji", {}, {}};
+        break;
+    case 11:
+        reply = {pick(random, {"רופאי שיניים", "أطباء أسنان", "\u200Fdentistas", "\u202Esatsitned", "dentistas\u200F"}),
+                 "rtl", {}, {}};
+        break;
+    case 12:
+        reply = {pick(random, {"dentis\x01tas", "\tdentistas", "dentistas\n", "\x7f", "den\rtistas", "\x1b"}),
+                 "control", {}, {}};
+        break;
+    default:
+        reply = {randomMix(random, 1 + random.bounded(30)), "mix", {}, {}};
+        break;
+    }
+    // Long text arrives whole, as a paste or an input method would bring it; the rest is typed
+    // key by key or committed at random.
+    reply.entry = reply.text.size() > 64 || random.bounded(4) == 0 ? Entry::Commit : Entry::Keys;
+    const int finish = random.bounded(10);
+    reply.finish = finish < 5   ? Finish::ReturnKey
+                   : finish < 8 ? Finish::OkButton
+                   : finish < 9 ? (random.bounded(2) ? Finish::EscapeKey : Finish::CancelButton)
+                                : Finish::CloseWindow;
+    return reply;
+}
+
+// Answers every text-input dialog that opens, as planned before the click that opened it.
+class DialogHand : public QObject {
+public:
+    std::optional<Reply> plan;
+    int opened = 0;
+    QString fieldAtFinish; // what the player saw in the field when closing the dialog
+    QString problem;
+
+    void reset(std::optional<Reply> next)
+    {
+        plan = std::move(next);
+        opened = 0;
+        fieldAtFinish.clear();
+        problem.clear();
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QInputDialog *>(object)) {
+                ++opened;
+                QTimer::singleShot(0, this, [this, dialog = QPointer<QInputDialog>(dialog)] {
+                    if (dialog)
+                        answer(*dialog);
+                });
+            }
+        return false;
+    }
+
+private:
+    void note(const QString &what)
+    {
+        if (problem.isEmpty())
+            problem = what;
+    }
+
+    void answer(QInputDialog &dialog)
+    {
+        auto *field = dialog.findChild<QLineEdit *>();
+        if (!field) {
+            note(QStringLiteral("the dialog has no text field"));
+            dialog.reject();
+            return;
+        }
+        if (dialog.windowTitle() != QLatin1String("ingresos") || dialog.labelText() != QLatin1String("ingresa la respuesta"))
+            note(QStringLiteral("dialog titled '%1' asking '%2'").arg(dialog.windowTitle(), dialog.labelText()));
+        if (!field->text().isEmpty())
+            note(QStringLiteral("the field opened holding '%1'").arg(field->text()));
+        if (!plan) {
+            // Opened where no dialog was expected: get it out of the way, the check reports it.
+            QTest::keyClick(field, Qt::Key_Escape);
+            return;
+        }
+        enter(*field, *plan);
+        fieldAtFinish = field->text();
+        // Printable text reaches the field as typed; only control characters may be refused.
+        QString printable = plan->text;
+        printable.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        if (fieldAtFinish != plan->text && fieldAtFinish != printable)
+            note(QStringLiteral("typed %1 characters of kind %2, the field holds %3")
+                     .arg(plan->text.size())
+                     .arg(QLatin1String(plan->kind))
+                     .arg(fieldAtFinish.size()));
+        finish(dialog, *field, plan->finish);
+    }
+
+    static void enter(QLineEdit &field, const Reply &reply)
+    {
+        if (reply.entry == Entry::Commit) {
+            QInputMethodEvent commit;
+            commit.setCommitString(reply.text);
+            QApplication::sendEvent(&field, &commit);
+            return;
+        }
+        // One key per character, as a keyboard whose layout has them all would send.
+        for (char32_t point : reply.text.toUcs4()) {
+            const QString text = QString::fromUcs4(&point, 1);
+            const Qt::Key key = point > 0x20 && point < 0x7f ? QTest::asciiToKey(static_cast<char>(point))
+                                : point == 0x20             ? Qt::Key_Space
+                                                            : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, &field, key, text, Qt::NoModifier);
+        }
+    }
+
+    static void finish(QInputDialog &dialog, QLineEdit &field, Finish how)
+    {
+        const auto press = [&dialog](QDialogButtonBox::StandardButton which) {
+            auto *box = dialog.findChild<QDialogButtonBox *>();
+            QPushButton *button = box ? box->button(which) : nullptr;
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                dialog.reject();
+        };
+        switch (how) {
+        case Finish::ReturnKey: QTest::keyClick(&field, Qt::Key_Return); break;
+        case Finish::OkButton: press(QDialogButtonBox::Ok); break;
+        case Finish::EscapeKey: QTest::keyClick(&field, Qt::Key_Escape); break;
+        case Finish::CancelButton: press(QDialogButtonBox::Cancel); break;
+        case Finish::CloseWindow: dialog.windowHandle()->close(); break;
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Playing.
+
+struct Coverage {
+    int games = 0;        // started
+    int endings = 0;      // by the stop sign
+    int moves = 0;        // forward clicks that moved on
+    int answers = 0;      // choice answers
+    int dialogs = 0;
+    int typedRight = 0;
+    int cancelled = 0;
+    int totals = 0;       // statistics shown
+    int onDisabled = 0;   // clicks on answered options
+    int onLabels = 0;
+    int onNothing = 0;    // window background
+};
+
+struct Outcome {
+    QStringList log;
+    QString failure;
+    Coverage coverage;
+
+    QByteArray digest() const
+    {
+        return QCryptographicHash::hash(log.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    }
+};
+
+// Everything a player could see, compared with the model. Empty when they agree.
+QString disagreement(testing::Quiz &quiz, const GameModel &model)
+{
+    const QStringList expectedShowing = model.ended ? QStringList() : QStringList{nameOf(model.current)};
+    if (testing::visibleScreens() != expectedShowing)
+        return QStringLiteral("showing [%1], expected [%2]")
+            .arg(testing::visibleScreens().join(QLatin1Char(',')), expectedShowing.join(QLatin1Char(',')));
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return QStringLiteral("a modal window stays open: %1").arg(QLatin1String(modal->metaObject()->className()));
+    if (!testing::fatalMessages().isEmpty())
+        return QStringLiteral("fatal error: %1").arg(testing::fatalMessages().join(QLatin1Char('|')));
+    if (quiz.exitStatus != (model.ended ? std::optional<int>(0) : std::nullopt))
+        return QStringLiteral("exit status %1 after %2")
+            .arg(quiz.exitStatus ? QString::number(*quiz.exitStatus) : QStringLiteral("none"),
+                 QLatin1String(model.ended ? "the stop sign" : "no ending"));
+
+    int rightSum = 0;
+    int wrongSum = 0;
+    for (int n = 1; n <= app::kScreenCount; ++n) {
+        const ScreenId id = idOf(n);
+        const QString name = nameOf(n);
+        if (quiz.registry.exists(id) != model.created.at(static_cast<std::size_t>(n)))
+            return QStringLiteral("%1 %2").arg(name, QLatin1String(model.created.at(static_cast<std::size_t>(n))
+                                                                        ? "was never created"
+                                                                        : "was created before its use"));
+        if (!model.created.at(static_cast<std::size_t>(n)) || n == 1 || n == 10)
+            continue;
+        const QuestionModel &expected = model.questions.at(static_cast<std::size_t>(n));
+        screens::QuestionScreen &screen = quiz.question(id);
+        const int right = screen.RightCount();
+        const int wrong = screen.WrongCount();
+        rightSum += right;
+        wrongSum += wrong;
+        if (right != expected.right || wrong != expected.wrong)
+            return QStringLiteral("%1 counts %2 right, %3 wrong; expected %4, %5")
+                .arg(name).arg(right).arg(wrong).arg(expected.right).arg(expected.wrong);
+        const QString feedback = screen.control<QLabel>("Label2").text();
+        if (feedback != expected.verdict)
+            return QStringLiteral("%1 shows '%2', expected '%3'").arg(name, feedback, expected.verdict);
+        if (isChoice(id)) {
+            if (right < 0 || right > 1 || wrong < 0 || wrong > 1 || right + wrong > 1)
+                return QStringLiteral("%1 answered more than once: %2 right, %3 wrong").arg(name).arg(right).arg(wrong);
+            for (const char *option : planOf(id).options)
+                if (screen.control(option).isEnabled() == expected.answered)
+                    return QStringLiteral("%1 %2 is %3").arg(name, QLatin1String(option),
+                                                           QLatin1String(expected.answered ? "still enabled" : "disabled"));
+        } else {
+            const auto &typed = dynamic_cast<screens::TypedScreen &>(screen);
+            if (typed.lastReply() != expected.lastReply)
+                return QStringLiteral("%1 kept a reply of %2 characters, expected %3")
+                    .arg(name).arg(typed.lastReply().size()).arg(expected.lastReply.size());
+        }
+    }
+    if (model.created.at(10)) {
+        app::Screen &statistics = quiz.screen(ScreenId::Form10);
+        const QString shownRight = statistics.control<QLabel>("Label3").text();
+        const QString shownWrong = statistics.control<QLabel>("Label4").text();
+        if (shownRight != model.shownRight || shownWrong != model.shownWrong)
+            return QStringLiteral("totals '%1' and '%2', expected '%3' and '%4'")
+                .arg(shownRight, shownWrong, model.shownRight, model.shownWrong);
+        // Once shown, nothing can change the counts any more: the totals stay their sums.
+        if (!model.shownRight.isEmpty()
+            && (shownRight != QString::number(rightSum) || shownWrong != QString::number(wrongSum)))
+            return QStringLiteral("totals '%1' and '%2' while the screens count %3 and %4")
+                .arg(shownRight, shownWrong).arg(rightSum).arg(wrongSum);
+    }
+    return {};
+}
+
+QPoint randomPointIn(QRandomGenerator &random, QRect area)
+{
+    return {area.left() + random.bounded(area.width()), area.top() + random.bounded(area.height())};
+}
+
+const ui::ControlRecord &recordNamed(const ui::ScreenDescription &description, const char *name)
+{
+    for (const ui::ControlRecord &record : description.controls)
+        if (named(&record, name))
+            return record;
+    qFatal("%s has no %s in its table", description.name, name);
+}
+
+// Where the next click goes: anywhere, on some control, on the forward control, or on a control
+// that answers or asks for the totals.
+QPoint nextClick(QRandomGenerator &random, const GameModel &model)
+{
+    const ScreenPlan plan = planOf(idOf(model.current));
+    const ui::ScreenDescription &description = *plan.description;
+    const int roll = random.bounded(100);
+    const char *aim = nullptr;
+    if (roll < 40)
+        return randomPointIn(random, clientOf(description));
+    if (roll < 65) {
+        const auto &controls = description.controls;
+        aim = controls[static_cast<std::size_t>(random.bounded(static_cast<int>(controls.size())))].name;
+    } else if (roll < 77) {
+        aim = description.forward;
+    } else if (!plan.options.empty()) {
+        aim = plan.options[static_cast<std::size_t>(random.bounded(static_cast<int>(plan.options.size())))];
+    } else if (!description.tabOrder.empty()) {
+        aim = "Command1"; // the typed question's button, or the statistics button
+    } else {
+        return randomPointIn(random, clientOf(description));
+    }
+    return randomPointIn(random, boxOf(recordNamed(description, aim), description));
+}
+
+Outcome playGames(quint32 seed, int events)
+{
+    Outcome outcome;
+    Coverage &seen = outcome.coverage;
+    QRandomGenerator random(seed);
+    DialogHand hand;
+    qApp->installEventFilter(&hand);
+
+    std::optional<testing::Quiz> quiz;
+    GameModel model;
+    const auto newGame = [&] {
+        quiz.reset();
+        quiz.emplace();
+        quiz->start();
+        model = GameModel{};
+        model.created[1] = true;
+        ++seen.games;
+    };
+    newGame();
+
+    for (int event = 0; event < events; ++event) {
+        if (model.ended)
+            newGame();
+        const int here = model.current;
+        const ScreenPlan plan = planOf(idOf(here));
+        const QPoint point = nextClick(random, model);
+        const ui::ControlRecord *target = topmostAt(*plan.description, point);
+
+        QString line = QStringLiteral("%1.%2 %3 (%4,%5) %6: ")
+                           .arg(seen.games).arg(event).arg(nameOf(here)).arg(point.x()).arg(point.y())
+                           .arg(QLatin1String(target ? target->name : "-"));
+
+        const bool asksReply = here == 7 && named(target, "Command1");
+        hand.reset(asksReply ? std::optional<Reply>(randomReply(random)) : std::nullopt);
+
+        play::clickAt(quiz->screen(idOf(here)), point);
+
+        // What the click must have done, from the table and what was done before.
+        const bool isOption = target && std::any_of(plan.options.begin(), plan.options.end(),
+                                                    [&](const char *option) { return named(target, option); });
+        if (!target) {
+            ++seen.onNothing;
+            line += QLatin1String("nothing");
+        } else if (named(target, plan.description->forward)) {
+            if (here == app::kScreenCount) {
+                model.ended = true;
+                ++seen.endings;
+                line += QLatin1String("ends");
+            } else {
+                model.current = here + 1;
+                model.created.at(static_cast<std::size_t>(here + 1)) = true;
+                ++seen.moves;
+                line += QLatin1String("moves on");
+            }
+        } else if (isOption) {
+            QuestionModel &question = model.questions.at(static_cast<std::size_t>(here));
+            if (question.answered) {
+                ++seen.onDisabled;
+                line += QLatin1String("disabled");
+            } else {
+                const bool right = named(target, plan.right);
+                question.answered = true;
+                model.answer(here, right);
+                ++seen.answers;
+                line += QLatin1String(right ? "bien" : "mal");
+            }
+        } else if (asksReply) {
+            const Reply &reply = *hand.plan;
+            QuestionModel &question = model.questions.at(7);
+            // A dismissed dialog is an empty reply; a confirmed one is what the field showed.
+            question.lastReply = reply.confirms() ? hand.fieldAtFinish : QString();
+            const bool right = question.lastReply == QLatin1String(kExpectedReply);
+            model.answer(here, right);
+            ++seen.dialogs;
+            seen.typedRight += right;
+            seen.cancelled += !reply.confirms();
+            line += QStringLiteral("reply %1 %2 chars %3 %4 -> %5")
+                        .arg(QLatin1String(reply.kind))
+                        .arg(reply.text.size())
+                        .arg(QLatin1String(reply.entry == Entry::Keys ? "keys" : "commit"),
+                             QLatin1String(finishName(reply.finish)),
+                             QLatin1String(right ? "bien" : "mal"));
+        } else if (here == app::kScreenCount && named(target, "Command1")) {
+            int right = 0;
+            int wrong = 0;
+            for (int n = 2; n <= 9; ++n) {
+                model.created.at(static_cast<std::size_t>(n)) = true;
+                right += model.questions.at(static_cast<std::size_t>(n)).right;
+                wrong += model.questions.at(static_cast<std::size_t>(n)).wrong;
+            }
+            model.shownRight = QString::number(right);
+            model.shownWrong = QString::number(wrong);
+            ++seen.totals;
+            line += QStringLiteral("totals %1/%2").arg(right).arg(wrong);
+        } else {
+            seen.onLabels += target->kind == ui::Kind::Label;
+            line += QLatin1String("nothing");
+        }
+        outcome.log << line;
+
+        QString failure = hand.opened != (asksReply ? 1 : 0)
+                              ? QStringLiteral("the reply dialog opened %1 times, expected %2")
+                                    .arg(hand.opened).arg(asksReply ? 1 : 0)
+                              : hand.problem;
+        if (failure.isEmpty())
+            failure = disagreement(*quiz, model);
+        if (!failure.isEmpty()) {
+            outcome.failure = QStringLiteral("seed %1, event %2: %3\n  last events:\n    %4")
+                                  .arg(seed).arg(event).arg(failure)
+                                  .arg(outcome.log.mid(std::max<qsizetype>(0, outcome.log.size() - 8))
+                                           .join(QLatin1String("\n    ")));
+            break;
+        }
+    }
+    qApp->removeEventFilter(&hand);
+    return outcome;
+}
+
+quint32 seedToPlay()
+{
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("QUIZ_SEED").toUInt(&ok);
+    return ok ? seed : kDefaultSeed;
+}
+
+int eventsToPlay()
+{
+    bool ok = false;
+    const int events = qEnvironmentVariableIntValue("QUIZ_EVENTS", &ok);
+    return ok && events > 0 ? events : kDefaultEvents;
+}
+
+// The offscreen platform cannot raise windows or pass on size hints and says so on every move on
+// and every dialog; nothing else is silenced.
+QtMessageHandler g_testHandler = nullptr;
+
+void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    g_testHandler(type, context, message);
+}
+
+} // namespace
+
+class RandomPlay : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { g_testHandler = qInstallMessageHandler(quietPlatform); }
+    void cleanupTestCase() { qInstallMessageHandler(g_testHandler); }
+
+    void playsRandomGames()
+    {
+        const quint32 seed = seedToPlay();
+        const int events = eventsToPlay();
+        qInfo("seed %u, %d events (QUIZ_SEED=%u replays this game)", seed, events, seed);
+
+        const Outcome outcome = playGames(seed, events);
+        QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+        QCOMPARE(outcome.log.size(), events);
+
+        const Coverage &seen = outcome.coverage;
+        qInfo("digest %s: %d games, %d endings, %d moves, %d choice answers, %d replies (%d right, %d dismissed),"
+              " %d totals, %d clicks on disabled options, %d on labels, %d on no control",
+              outcome.digest().constData(), seen.games, seen.endings, seen.moves, seen.answers, seen.dialogs,
+              seen.typedRight, seen.cancelled, seen.totals, seen.onDisabled, seen.onLabels, seen.onNothing);
+        // A walk that never reached a case proves nothing about it.
+        if (events >= kDefaultEvents) {
+            QVERIFY(seen.endings >= 10);
+            QVERIFY(seen.answers >= 50);
+            QVERIFY(seen.dialogs >= 50);
+            QVERIFY(seen.typedRight >= 5);
+            QVERIFY(seen.cancelled >= 5);
+            QVERIFY(seen.totals >= 5);
+            QVERIFY(seen.onDisabled >= 10);
+            QVERIFY(seen.onLabels >= 10);
+            QVERIFY(seen.onNothing >= 10);
+        }
+    }
+
+    void replaysTheSameGame()
+    {
+        const quint32 seed = seedToPlay();
+        const Outcome first = playGames(seed, kReplayEvents);
+        const Outcome second = playGames(seed, kReplayEvents);
+        QVERIFY2(first.failure.isEmpty(), qPrintable(first.failure));
+        QVERIFY2(second.failure.isEmpty(), qPrintable(second.failure));
+        qInfo("seed %u: digest %s, then %s", seed, first.digest().constData(), second.digest().constData());
+        for (qsizetype i = 0; i < std::min(first.log.size(), second.log.size()); ++i)
+            QVERIFY2(first.log[i] == second.log[i],
+                     qPrintable(QStringLiteral("event %1: %2 | %3").arg(i).arg(first.log[i], second.log[i])));
+        QCOMPARE(first.digest(), second.digest());
+
+        // ... and the seed is what decides the game.
+        const Outcome other = playGames(seed + 1, kReplayEvents);
+        QVERIFY2(other.failure.isEmpty(), qPrintable(other.failure));
+        QVERIFY(other.digest() != first.digest());
+    }
+};
+
+QUIZ_TEST_MAIN(RandomPlay)
+
+#include "test_random_play.moc"
