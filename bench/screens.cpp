@@ -55,27 +55,25 @@ bool awaitFrame(app::Screen &screen)
     return g_frameAt && g_framed == screen.windowHandle();
 }
 
-struct MoveOnTimes {
-    double call;  // MoveOn() itself: the next screen made and shown, this one hidden
-    double frame; // up to the next screen's first frame
+struct Times {
+    std::vector<double> make;  // GetScreen() on a fresh quiz
+    std::vector<double> call;  // MoveOn(): the next screen made and shown, this one hidden
+    std::vector<double> frame; // from MoveOn() to the next screen's first frame
 };
 
 int timeScreens(int repetitions)
 {
-    std::printf("%-7s %10s %10s %10s %12s %10s\n", "screen", "make 1st", "make", "move on", "to 1st frame", "goal");
-    bool met = true;
-    for (int n = 1; n <= app::kScreenCount; ++n) {
-        const auto id = static_cast<ScreenId>(n);
-        std::vector<double> make;
-        std::vector<double> call;
-        std::vector<double> frame;
+    std::vector<Times> times(app::kScreenCount);
+    // Every screen is made before any is shown, so that each "make 1st" is a first.
+    for (int n = 1; n <= app::kScreenCount; ++n)
         for (int round = 0; round < repetitions; ++round) {
             app::ScreenRegistry registry(screens::makeScreen);
-            registry.setExitHook([](int) {});
             const std::int64_t start = bench::monotonicNs();
-            registry.GetScreen(id);
-            make.push_back(ms(bench::monotonicNs() - start));
+            registry.GetScreen(static_cast<ScreenId>(n));
+            times[n - 1].make.push_back(ms(bench::monotonicNs() - start));
         }
+    for (int n = 1; n <= app::kScreenCount; ++n) {
+        const auto id = static_cast<ScreenId>(n);
         for (int round = 0; round < repetitions; ++round) {
             app::ScreenRegistry registry(screens::makeScreen);
             registry.setExitHook([](int) {});
@@ -83,26 +81,36 @@ int timeScreens(int repetitions)
             g_frameAt.reset();
             const std::int64_t start = bench::monotonicNs();
             registry.MoveOn(id);
-            const std::int64_t called = bench::monotonicNs();
-            call.push_back(ms(called - start));
+            times[n - 1].call.push_back(ms(bench::monotonicNs() - start));
             if (id == ScreenId::Form10)
                 continue; // the last screen ends the quiz: there is no next frame
             if (!awaitFrame(registry.GetScreen(static_cast<ScreenId>(n + 1)))) {
                 std::fprintf(stderr, "bench-screens: %s never showed\n", app::nameOf(static_cast<ScreenId>(n + 1)));
                 return 1;
             }
-            frame.push_back(ms(*g_frameAt - start));
+            times[n - 1].frame.push_back(ms(*g_frameAt - start));
         }
-        const double worst = frame.empty() ? median(call) : median(frame);
+    }
+
+    std::printf("%-7s %9s %9s %9s %13s %17s %7s\n", "screen", "make 1st", "make", "move on", "to 1st frame",
+                "to 1st frame 1st", "goal");
+    bool met = true;
+    for (int n = 1; n <= app::kScreenCount; ++n) {
+        const Times &t = times[n - 1];
+        const double worst = t.frame.empty() ? median(t.call) : median(t.frame);
         const bool ok = worst < kMoveOnGoalMs;
         met = met && ok;
         char toFrame[32] = "(ends)";
-        if (!frame.empty())
-            std::snprintf(toFrame, sizeof toFrame, "%.2f", median(frame));
-        std::printf("%-7s %10.2f %10.2f %10.2f %12s %10s\n", app::nameOf(id), make.front(), median(make), median(call),
-                    toFrame, ok ? "met" : "MISSED");
+        char toFirstFrame[32] = "(ends)";
+        if (!t.frame.empty()) {
+            std::snprintf(toFrame, sizeof toFrame, "%.2f", median(t.frame));
+            std::snprintf(toFirstFrame, sizeof toFirstFrame, "%.2f", t.frame.front());
+        }
+        std::printf("%-7s %9.2f %9.2f %9.2f %13s %17s %7s\n", app::nameOf(static_cast<ScreenId>(n)), t.make.front(),
+                    median(t.make), median(t.call), toFrame, toFirstFrame, ok ? "met" : "MISSED");
     }
-    std::printf("ms, median of %d fresh quizzes (\"make 1st\": the first one, pictures not yet decoded)\n"
+    std::printf("ms, median of %d fresh quizzes; \"1st\": the first of them (for moving on, the next screen's\n"
+                "pictures not yet decoded, as a player meets it)\n"
                 "goal: every move on, to the next screen's first frame, under %.0f ms: %s\n",
                 repetitions, kMoveOnGoalMs, met ? "met" : "MISSED");
     return 0;
