@@ -58,7 +58,13 @@ void ScreenRegistry::Show(Screen &screen)
     screen.activateWindow();
 }
 
-void ScreenRegistry::Hide(Screen &screen) { screen.hide(); }
+void ScreenRegistry::Hide(Screen &screen)
+{
+    screen.hide();
+    // A screen is never shown again, so its window's buffer is only memory held. It goes once
+    // the event that hid it is over: that event may still be travelling through the window.
+    QMetaObject::invokeMethod(&screen, &Screen::releaseWindow, Qt::QueuedConnection);
+}
 
 void ScreenRegistry::MoveOn(ScreenId from)
 {

@@ -37,6 +37,12 @@ QList<QKeySequence> Screen::moveOnKeys()
     return {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::ALT | Qt::Key_Right)};
 }
 
+void Screen::releaseWindow()
+{
+    if (!isVisible())
+        destroy();
+}
+
 QWidget &Screen::control(const char *name) const
 {
     auto *widget = findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);

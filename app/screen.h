@@ -22,6 +22,10 @@ public:
     // The keys that do what the forward control does (AvPág, and Alt+Right as in a browser).
     static QList<QKeySequence> moveOnKeys();
 
+    // Gives back a hidden screen's native window and drawing buffer; its widgets and their
+    // state stay, and showing it again makes a new window.
+    void releaseWindow();
+
     // A control by its name (Label1, Command2, Image4); throws if the screen has none.
     QWidget &control(const char *name) const;
     template <typename T> T &control(const char *name) const { return dynamic_cast<T &>(control(name)); }

@@ -3,6 +3,7 @@
 #include "tools/play.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -107,8 +108,10 @@ private slots:
         app::Screen &form2 = quiz.screen(ScreenId::Form2);
         play::click(form2, "Command3");
         play::click(form2, "Image2");
+        QApplication::processEvents(); // a hidden screen gives back its window; the state must stay
 
         QVERIFY(!form2.isVisible());
+        QVERIFY(!form2.testAttribute(Qt::WA_WState_Created));
         QCOMPARE(quiz.question(ScreenId::Form2).WrongCount(), 1);
         QCOMPARE(quiz.question(ScreenId::Form2).RightCount(), 0);
         QCOMPARE(form2.control<QLabel>("Label2").text(), QStringLiteral("mal"));
