@@ -359,6 +359,7 @@ struct Coverage {
     int onDisabled = 0;   // clicks on answered options
     int onLabels = 0;
     int onNothing = 0;    // window background
+    int otherButtons = 0; // right and middle clicks
 };
 
 struct Outcome {
@@ -509,19 +510,33 @@ Outcome playGames(quint32 seed, int events)
         const QPoint point = nextClick(random, model);
         const ui::ControlRecord *target = topmostAt(*plan.description, point);
 
-        QString line = QStringLiteral("%1.%2 %3 (%4,%5) %6: ")
-                           .arg(seen.games).arg(event).arg(nameOf(here)).arg(point.x()).arg(point.y())
+        // Now and then the other buttons, which no control answers to.
+        const int buttonRoll = random.bounded(20);
+        const Qt::MouseButton button = buttonRoll == 0   ? Qt::RightButton
+                                       : buttonRoll == 1 ? Qt::MiddleButton
+                                                         : Qt::LeftButton;
+
+        QString line = QStringLiteral("%1.%2 %3 %4(%5,%6) %7: ")
+                           .arg(seen.games).arg(event).arg(nameOf(here))
+                           .arg(QLatin1String(button == Qt::RightButton ? "right" : button == Qt::MiddleButton ? "middle" : ""))
+                           .arg(point.x()).arg(point.y())
                            .arg(QLatin1String(target ? target->name : "-"));
 
-        const bool asksReply = here == 7 && named(target, "Command1");
+        const bool asksReply = button == Qt::LeftButton && here == 7 && named(target, "Command1");
         hand.reset(asksReply ? std::optional<Reply>(randomReply(random)) : std::nullopt);
 
-        play::clickAt(quiz->screen(idOf(here)), point);
+        if (button == Qt::LeftButton)
+            play::clickAt(quiz->screen(idOf(here)), point);
+        else
+            QTest::mouseClick(quiz->screen(idOf(here)).windowHandle(), button, Qt::NoModifier, point);
 
         // What the click must have done, from the table and what was done before.
         const bool isOption = target && std::any_of(plan.options.begin(), plan.options.end(),
                                                     [&](const char *option) { return named(target, option); });
-        if (!target) {
+        if (button != Qt::LeftButton) {
+            ++seen.otherButtons;
+            line += QLatin1String("nothing");
+        } else if (!target) {
             ++seen.onNothing;
             line += QLatin1String("nothing");
         } else if (named(target, plan.description->forward)) {
@@ -644,9 +659,10 @@ private slots:
 
         const Coverage &seen = outcome.coverage;
         qInfo("digest %s: %d games, %d endings, %d moves, %d choice answers, %d replies (%d right, %d dismissed),"
-              " %d totals, %d clicks on disabled options, %d on labels, %d on no control",
+              " %d totals, %d clicks on disabled options, %d on labels, %d on no control, %d with other buttons",
               outcome.digest().constData(), seen.games, seen.endings, seen.moves, seen.answers, seen.dialogs,
-              seen.typedRight, seen.cancelled, seen.totals, seen.onDisabled, seen.onLabels, seen.onNothing);
+              seen.typedRight, seen.cancelled, seen.totals, seen.onDisabled, seen.onLabels, seen.onNothing,
+              seen.otherButtons);
         // A walk that never reached a case proves nothing about it.
         if (events >= kDefaultEvents) {
             QVERIFY(seen.endings >= 10);
@@ -658,6 +674,7 @@ private slots:
             QVERIFY(seen.onDisabled >= 10);
             QVERIFY(seen.onLabels >= 10);
             QVERIFY(seen.onNothing >= 10);
+            QVERIFY(seen.otherButtons >= 10);
         }
     }
 
