@@ -168,4 +168,31 @@ const ChoiceQuestion kVictim{{"Form9", {735, 580}, {}, kVictimControls, kTwoOpti
                              "Command2"};
 const ui::ScreenDescription kStatistics{"Form10", {733, 580}, {}, kStatisticsControls, kOnlyCommand1, "Image2"};
 
+const ChoiceQuestion *choiceQuestion(app::ScreenId id)
+{
+    using app::ScreenId;
+    switch (id) {
+    case ScreenId::Form2: return &kFullName;
+    case ScreenId::Form3: return &kLastBook;
+    case ScreenId::Form4: return &kActress;
+    case ScreenId::Form5: return &kActor;
+    case ScreenId::Form6: return &kFilmStill;
+    case ScreenId::Form8: return &kSpirit;
+    case ScreenId::Form9: return &kVictim;
+    case ScreenId::Form1: case ScreenId::Form7: case ScreenId::Form10: break;
+    }
+    return nullptr;
+}
+
+const ui::ScreenDescription &description(app::ScreenId id)
+{
+    if (const ChoiceQuestion *question = choiceQuestion(id))
+        return question->screen;
+    switch (id) {
+    case app::ScreenId::Form1: return kTitle;
+    case app::ScreenId::Form7: return kParentsJob;
+    default: return kStatistics;
+    }
+}
+
 } // namespace screens

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/registry.h"
 #include "screens/choicescreen.h"
 
 namespace screens {
@@ -15,5 +16,11 @@ extern const ui::ScreenDescription kParentsJob;    // Form7
 extern const ChoiceQuestion kSpirit;               // Form8
 extern const ChoiceQuestion kVictim;               // Form9
 extern const ui::ScreenDescription kStatistics;    // Form10
+
+// The question of a choice screen; nullptr for the other screens.
+const ChoiceQuestion *choiceQuestion(app::ScreenId id);
+
+// Any screen's description.
+const ui::ScreenDescription &description(app::ScreenId id);
 
 } // namespace screens

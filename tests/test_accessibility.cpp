@@ -23,18 +23,11 @@ struct ScreenTable {
     std::span<const char *const> options; // the choice screens' options
 };
 
-const ScreenTable kScreens[]{
-    {ScreenId::Form1, screens::kTitle, {}},
-    {ScreenId::Form2, screens::kFullName.screen, screens::kFullName.options},
-    {ScreenId::Form3, screens::kLastBook.screen, screens::kLastBook.options},
-    {ScreenId::Form4, screens::kActress.screen, screens::kActress.options},
-    {ScreenId::Form5, screens::kActor.screen, screens::kActor.options},
-    {ScreenId::Form6, screens::kFilmStill.screen, screens::kFilmStill.options},
-    {ScreenId::Form7, screens::kParentsJob, {}},
-    {ScreenId::Form8, screens::kSpirit.screen, screens::kSpirit.options},
-    {ScreenId::Form9, screens::kVictim.screen, screens::kVictim.options},
-    {ScreenId::Form10, screens::kStatistics, {}},
-};
+ScreenTable tableOf(ScreenId id)
+{
+    const screens::ChoiceQuestion *question = screens::choiceQuestion(id);
+    return {id, screens::description(id), question ? question->options : std::span<const char *const>{}};
+}
 
 QAccessibleInterface *accessible(QObject *object)
 {
@@ -81,7 +74,8 @@ private slots:
     void everyControlIsNamedAndHasItsRole()
     {
         testing::Quiz quiz;
-        for (const ScreenTable &table : kScreens) {
+        for (int n = 1; n <= app::kScreenCount; ++n) {
+            const ScreenTable table = tableOf(static_cast<ScreenId>(n));
             app::Screen &screen = quiz.screen(table.id);
             QAccessibleInterface *window = accessible(&screen);
             QCOMPARE(window->text(QAccessible::Name), QStringLiteral("~Quizarria~"));
@@ -197,7 +191,7 @@ private slots:
         testing::Quiz quiz;
         play::showAlone(quiz.registry, screen);
         app::Screen &shown = quiz.screen(screen);
-        const ScreenTable &table = *std::ranges::find(kScreens, screen, &ScreenTable::id);
+        const ScreenTable table = tableOf(screen);
         play::click(shown, chosen);
         for (const char *option : table.options)
             QVERIFY2(disabled(accessible(shown, option)), option);

@@ -17,20 +17,6 @@ using app::ScreenId;
 
 namespace {
 
-const screens::ChoiceQuestion *choiceOf(ScreenId id)
-{
-    switch (id) {
-    case ScreenId::Form2: return &screens::kFullName;
-    case ScreenId::Form3: return &screens::kLastBook;
-    case ScreenId::Form4: return &screens::kActress;
-    case ScreenId::Form5: return &screens::kActor;
-    case ScreenId::Form6: return &screens::kFilmStill;
-    case ScreenId::Form8: return &screens::kSpirit;
-    case ScreenId::Form9: return &screens::kVictim;
-    default: return nullptr;
-    }
-}
-
 // The number key of the right option, or of another one.
 Qt::Key numberKey(const screens::ChoiceQuestion &question, bool right)
 {
@@ -72,7 +58,7 @@ void replyInDialog(const QString &reply, int triesLeft = 300)
 
 const char *firstInTabOrder(ScreenId id)
 {
-    if (const screens::ChoiceQuestion *question = choiceOf(id))
+    if (const screens::ChoiceQuestion *question = screens::choiceQuestion(id))
         return question->screen.tabOrder.empty() ? nullptr : question->screen.tabOrder.front();
     return id == ScreenId::Form7 || id == ScreenId::Form10 ? "Command1" : nullptr;
 }
@@ -115,7 +101,7 @@ private slots:
             const char *first = firstInTabOrder(id);
             QCOMPARE(QApplication::focusWidget(), first ? &screen.control(first) : nullptr);
 
-            if (const screens::ChoiceQuestion *question = choiceOf(id)) {
+            if (const screens::ChoiceQuestion *question = screens::choiceQuestion(id)) {
                 QVERIFY(keyOn(screen, numberKey(*question, answers.at(n - 2))));
             } else if (id == ScreenId::Form7) {
                 replyInDialog(answers.at(n - 2) ? QStringLiteral("dentistas") : QStringLiteral("dentista"));
@@ -199,7 +185,7 @@ private slots:
         const bool answered = right + wrong > 0;
         QCOMPARE(shown.control<QLabel>("Label2").text(),
                  answered ? QString::fromLatin1(right ? "bien" : "mal") : QString());
-        for (const char *option : choiceOf(screen)->options)
+        for (const char *option : screens::choiceQuestion(screen)->options)
             QCOMPARE(shown.control(option).isEnabled(), !answered);
 
         if (answered)

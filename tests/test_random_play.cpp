@@ -48,22 +48,9 @@ struct ScreenPlan {
 
 ScreenPlan planOf(ScreenId id)
 {
-    const auto choice = [](const screens::ChoiceQuestion &question) {
-        return ScreenPlan{&question.screen, question.options, question.right};
-    };
-    switch (id) {
-    case ScreenId::Form1: return {&screens::kTitle, {}};
-    case ScreenId::Form2: return choice(screens::kFullName);
-    case ScreenId::Form3: return choice(screens::kLastBook);
-    case ScreenId::Form4: return choice(screens::kActress);
-    case ScreenId::Form5: return choice(screens::kActor);
-    case ScreenId::Form6: return choice(screens::kFilmStill);
-    case ScreenId::Form7: return {&screens::kParentsJob, {}};
-    case ScreenId::Form8: return choice(screens::kSpirit);
-    case ScreenId::Form9: return choice(screens::kVictim);
-    case ScreenId::Form10: return {&screens::kStatistics, {}};
-    }
-    return {};
+    if (const screens::ChoiceQuestion *question = screens::choiceQuestion(id))
+        return {&question->screen, question->options, question->right};
+    return {&screens::description(id), {}};
 }
 
 bool isChoice(ScreenId id) { return !planOf(id).options.empty(); }

@@ -15,21 +15,6 @@
 namespace play {
 namespace {
 
-const screens::ChoiceQuestion *choiceFor(app::ScreenId id)
-{
-    using app::ScreenId;
-    switch (id) {
-    case ScreenId::Form2: return &screens::kFullName;
-    case ScreenId::Form3: return &screens::kLastBook;
-    case ScreenId::Form4: return &screens::kActress;
-    case ScreenId::Form5: return &screens::kActor;
-    case ScreenId::Form6: return &screens::kFilmStill;
-    case ScreenId::Form8: return &screens::kSpirit;
-    case ScreenId::Form9: return &screens::kVictim;
-    default: return nullptr;
-    }
-}
-
 // Key by key, as a keyboard with any layout would send it: each key carries its text, so
 // accents, emoji and right-to-left letters arrive as typed.
 void typeText(QWidget &field, const QString &text)
@@ -79,7 +64,7 @@ void typeReply(app::Screen &screen, const std::optional<QString> &reply)
 
 void answer(app::Screen &screen, bool right)
 {
-    if (const screens::ChoiceQuestion *question = choiceFor(screen.id())) {
+    if (const screens::ChoiceQuestion *question = screens::choiceQuestion(screen.id())) {
         const char *chosen = question->right;
         if (!right)
             for (const char *option : question->options)
