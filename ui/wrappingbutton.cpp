@@ -5,12 +5,26 @@
 #include <QStylePainter>
 #include <QTextLayout>
 
+#include <vector>
+
 namespace ui {
 namespace {
 
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 QString escapeAmpersands(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+// The style keeps every button face it draws, keyed by the identity of the palette, not its
+// colours; yet each widget holds its own copy of an equal palette. Drawn with one shared copy
+// per set of colours, equal buttons take their face from the cache instead of drawing it anew.
+const QPalette &sharedPalette(const QPalette &palette)
+{
+    static std::vector<QPalette> palettes;
+    for (const QPalette &known : palettes)
+        if (known == palette)
+            return known;
+    return palettes.emplace_back(palette);
+}
 
 } // namespace
 
@@ -47,6 +61,7 @@ void WrappingButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.palette = sharedPalette(option.palette);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
     painter.drawItemText(captionRect(), kCaptionFlags, palette(), isEnabled(), m_caption, QPalette::ButtonText);
