@@ -193,6 +193,34 @@ private slots:
         QCOMPARE(fixture.screen().control<ui::WrappingButton>("Command3").lines(), QStringList{QStringLiteral("respuesta")});
     }
 
+    // Buttons of equal colours share the faces the style keeps; each is still drawn in the colours
+    // of its own state, whichever was drawn first.
+    void equalButtonsAreEachDrawnInTheColoursOfTheirOwnState()
+    {
+        QWidget window;
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Active, QPalette::Button, Qt::green);
+        palette.setColor(QPalette::Inactive, QPalette::Button, Qt::green);
+        palette.setColor(QPalette::Disabled, QPalette::Button, Qt::red);
+        ui::WrappingButton first(QStringLiteral("Sí"), &window);
+        ui::WrappingButton second(QStringLiteral("Sí"), &window);
+        for (ui::WrappingButton *button : {&first, &second}) {
+            button->setPalette(palette);
+            button->setGeometry(0, 0, 120, 40);
+        }
+        const auto face = [](ui::WrappingButton &button) { return button.grab().toImage().pixel(8, 20); };
+        for (bool firstEnabled : {true, false}) { // either state drawn before the other
+            first.setEnabled(firstEnabled);
+            second.setEnabled(!firstEnabled);
+            const QRgb firstFace = face(first);
+            const QRgb secondFace = face(second);
+            const QRgb enabledFace = firstEnabled ? firstFace : secondFace;
+            const QRgb disabledFace = firstEnabled ? secondFace : firstFace;
+            QVERIFY2(qGreen(enabledFace) > 2 * qRed(enabledFace), qPrintable(QColor(enabledFace).name()));
+            QVERIFY2(qRed(disabledFace) > 2 * qGreen(disabledFace), qPrintable(QColor(disabledFace).name()));
+        }
+    }
+
     void anAmpersandInACaptionIsShownNotAShortcut()
     {
         Fixture fixture(kTextScreen);

@@ -5,6 +5,7 @@
 #include <QStylePainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -17,13 +18,14 @@ QString escapeAmpersands(QString text) { return text.replace(QLatin1Char('&'), Q
 // The style keeps every button face it draws, keyed by the identity of the palette, not its
 // colours; yet each widget holds its own copy of an equal palette. Drawn with one shared copy
 // per set of colours, equal buttons take their face from the cache instead of drawing it anew.
-const QPalette &sharedPalette(const QPalette &palette)
+QPalette sharedPalette(const QPalette &palette)
 {
     static std::vector<QPalette> palettes;
-    for (const QPalette &known : palettes)
-        if (known == palette)
-            return known;
-    return palettes.emplace_back(palette);
+    auto known = std::find(palettes.begin(), palettes.end(), palette);
+    QPalette shared = known != palettes.end() ? *known : palettes.emplace_back(palette);
+    // Which group is current (disabled, inactive) belongs to the widget, not to the colours.
+    shared.setCurrentColorGroup(palette.currentColorGroup());
+    return shared;
 }
 
 } // namespace
