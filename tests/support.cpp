@@ -32,10 +32,10 @@ screens::QuestionScreen &Quiz::question(app::ScreenId id)
     return dynamic_cast<screens::QuestionScreen &>(registry.GetScreen(id));
 }
 
-app::Screen &Quiz::start()
+app::Screen &Quiz::showAlone(app::ScreenId id)
 {
-    play::showAlone(registry, app::ScreenId::Form1);
-    return registry.GetScreen(app::ScreenId::Form1);
+    play::showAlone(registry, id);
+    return registry.GetScreen(id);
 }
 
 QStringList visibleScreens()

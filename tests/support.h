@@ -28,8 +28,10 @@ struct Quiz {
 
     app::Screen &screen(app::ScreenId id) { return registry.GetScreen(id); }
     screens::QuestionScreen &question(app::ScreenId id);
+    // Shows a screen the way moving on does, ready for clicks.
+    app::Screen &showAlone(app::ScreenId id);
     // Starts as the program does: Form1 created and shown.
-    app::Screen &start();
+    app::Screen &start() { return showAlone(app::ScreenId::Form1); }
 
     app::ScreenRegistry registry;
     std::optional<int> exitStatus;

@@ -189,8 +189,7 @@ private slots:
         QFETCH(QByteArray, chosen);
 
         testing::Quiz quiz;
-        play::showAlone(quiz.registry, screen);
-        app::Screen &shown = quiz.screen(screen);
+        app::Screen &shown = quiz.showAlone(screen);
         const ScreenTable table = tableOf(screen);
         play::click(shown, chosen);
         for (const char *option : table.options)
@@ -219,8 +218,7 @@ private slots:
         QFETCH(bool, right);
 
         testing::Quiz quiz;
-        play::showAlone(quiz.registry, screen);
-        app::Screen &shown = quiz.screen(screen);
+        app::Screen &shown = quiz.showAlone(screen);
         screens::QuestionScreen &question = quiz.question(screen);
 
         pressAction(accessible(shown, first));

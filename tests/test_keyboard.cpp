@@ -175,8 +175,7 @@ private slots:
         QFETCH(int, wrong);
 
         testing::Quiz quiz;
-        play::showAlone(quiz.registry, screen);
-        app::Screen &shown = quiz.screen(screen);
+        app::Screen &shown = quiz.showAlone(screen);
         screens::QuestionScreen &question = quiz.question(screen);
 
         QVERIFY(keyOn(shown, key, modifiers));

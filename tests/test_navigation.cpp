@@ -199,8 +199,7 @@ private slots:
     void noHandlerRunsOnceTheProgramEnds()
     {
         testing::Quiz quiz;
-        play::showAlone(quiz.registry, ScreenId::Form2);
-        app::Screen &form2 = quiz.screen(ScreenId::Form2);
+        app::Screen &form2 = quiz.showAlone(ScreenId::Form2);
         auto &option = form2.control<QAbstractButton>("Command2");
         quiz.registry.EndProgram();
         option.click();

@@ -68,8 +68,7 @@ private slots:
         QFETCH(bool, right);
         testing::Quiz quiz;
         const auto id = static_cast<ScreenId>(screen);
-        play::showAlone(quiz.registry, id);
-        app::Screen &window = quiz.screen(id);
+        app::Screen &window = quiz.showAlone(id);
         QVERIFY(verdictOf(window).isEmpty());
 
         play::click(window, qPrintable(clicked));
@@ -114,8 +113,7 @@ private slots:
     void onForm6TheStillOnTopTakesTheClickWhereTheyOverlap()
     {
         testing::Quiz quiz;
-        play::showAlone(quiz.registry, ScreenId::Form6);
-        app::Screen &form6 = quiz.screen(ScreenId::Form6);
+        app::Screen &form6 = quiz.showAlone(ScreenId::Form6);
         const QRect strip = form6.control("Image1").geometry() & form6.control("Image3").geometry();
         QCOMPARE(strip, QRect(376, 176, 90, 300));
         play::clickAt(form6, strip.center());
@@ -137,8 +135,7 @@ private slots:
         QFETCH(QString, clicked);
         testing::Quiz quiz;
         const auto id = static_cast<ScreenId>(screen);
-        play::showAlone(quiz.registry, id);
-        app::Screen &window = quiz.screen(id);
+        app::Screen &window = quiz.showAlone(id);
         QRect pictures;
         for (const QString &option : choiceOf(id).options)
             pictures |= window.control(qPrintable(option)).geometry();
@@ -182,8 +179,7 @@ private slots:
         QFETCH(QStringList, tabOrder);
         testing::Quiz quiz;
         const auto id = static_cast<ScreenId>(screen);
-        play::showAlone(quiz.registry, id);
-        app::Screen &window = quiz.screen(id);
+        app::Screen &window = quiz.showAlone(id);
         QApplication::setActiveWindow(&window);
         QCOMPARE(window.focusWidget(), &window.control(qPrintable(tabOrder.first())));
         QStringList order;
@@ -217,8 +213,7 @@ private slots:
         QFETCH(std::optional<QString>, reply);
         QFETCH(bool, right);
         testing::Quiz quiz;
-        play::showAlone(quiz.registry, ScreenId::Form7);
-        app::Screen &form7 = quiz.screen(ScreenId::Form7);
+        app::Screen &form7 = quiz.showAlone(ScreenId::Form7);
 
         DialogSeen seen;
         QTimer::singleShot(0, [&seen] {
@@ -244,8 +239,7 @@ private slots:
     void everyTypedAttemptCounts()
     {
         testing::Quiz quiz;
-        play::showAlone(quiz.registry, ScreenId::Form7);
-        app::Screen &form7 = quiz.screen(ScreenId::Form7);
+        app::Screen &form7 = quiz.showAlone(ScreenId::Form7);
         play::typeReply(form7, QStringLiteral("Dentistas"));
         play::typeReply(form7, QStringLiteral("dentistas"));
         QCOMPARE(quiz.question(ScreenId::Form7).RightCount(), 1);
@@ -270,8 +264,7 @@ private slots:
     {
         QFETCH(bool, right);
         testing::Quiz quiz;
-        play::showAlone(quiz.registry, ScreenId::Form7);
-        app::Screen &form7 = quiz.screen(ScreenId::Form7);
+        app::Screen &form7 = quiz.showAlone(ScreenId::Form7);
         play::typeReply(form7, right ? QStringLiteral("x") : QStringLiteral("dentistas")); // the other verdict
         const QString verdictBefore = verdictOf(form7);
         quiz::Tally &tally = screens::TallyAccess::of(quiz.question(ScreenId::Form7));
