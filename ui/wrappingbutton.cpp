@@ -35,15 +35,16 @@ WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
 {
 }
 
-QRect WrappingButton::captionRect() const
+QRect WrappingButton::captionRect(const QStyleOptionButton &option) const
 {
-    QStyleOptionButton option;
-    initStyleOption(&option);
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
 }
 
 QStringList WrappingButton::lines() const
 {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int width = captionRect(option).width();
     QStringList result;
     QTextLayout layout(m_caption, font());
     QTextOption textOption;
@@ -51,7 +52,7 @@ QStringList WrappingButton::lines() const
     layout.setTextOption(textOption);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(captionRect().width());
+        line.setLineWidth(width);
         result << m_caption.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
@@ -66,7 +67,7 @@ void WrappingButton::paintEvent(QPaintEvent *)
     option.palette = sharedPalette(option.palette);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.drawItemText(captionRect(), kCaptionFlags, palette(), isEnabled(), m_caption, QPalette::ButtonText);
+    painter.drawItemText(captionRect(option), kCaptionFlags, palette(), isEnabled(), m_caption, QPalette::ButtonText);
 }
 
 } // namespace ui

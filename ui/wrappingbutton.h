@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+class QStyleOptionButton;
+
 namespace ui {
 
 // A push button whose caption wraps at spaces onto centred lines when it is wider than the
@@ -20,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRect captionRect() const;
+    QRect captionRect(const QStyleOptionButton &option) const;
     QString m_caption;
 };
 
