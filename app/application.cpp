@@ -1,6 +1,9 @@
 #include "app/application.h"
 
+#include "ui/look.h"
+
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include <cstdio>
@@ -12,7 +15,9 @@ namespace {
 
 void endWithError(const QString &message)
 {
-    QMessageBox::critical(nullptr, QStringLiteral("~Quizarria~"), message);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("~Quizarria~"), message, QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(ui::okText());
+    box.exec();
     for (QWidget *window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(Application::kErrorStatus);

@@ -10,10 +10,9 @@ int main(int argc, char **argv)
 {
     app::installToolkitFailureHandler();
     app::Application application(argc, argv);
-    ui::applyLook(application);
-
     app::ScreenRegistry registry(screens::makeScreen);
     try {
+        ui::applyLook(application);
         registry.Show(registry.GetScreen(app::ScreenId::Form1));
     } catch (const std::exception &error) {
         app::Application::fatal(QString::fromUtf8(error.what()));

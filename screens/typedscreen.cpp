@@ -1,5 +1,7 @@
 #include "screens/typedscreen.h"
 
+#include "ui/look.h"
+
 #include <QInputDialog>
 
 namespace screens {
@@ -12,11 +14,15 @@ TypedScreen::TypedScreen(app::ScreenId id, const ui::ScreenDescription &descript
 
 void TypedScreen::answer()
 {
-    bool confirmed = false;
-    const QString reply = QInputDialog::getText(this, QStringLiteral("ingresos"), QStringLiteral("ingresa la respuesta"),
-                                                QLineEdit::Normal, QString(), &confirmed);
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("ingresos"));
+    dialog.setLabelText(QStringLiteral("ingresa la respuesta"));
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(QString());
+    dialog.setOkButtonText(ui::okText());
+    dialog.setCancelButtonText(ui::cancelText());
     // Cancelling or closing the dialog is an empty reply.
-    m_lastReply = confirmed ? reply : QString();
+    m_lastReply = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     // Exact: case, spaces and accents all count.
     const bool right = m_lastReply == QLatin1String(kExpected);
     Record(right);

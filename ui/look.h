@@ -3,13 +3,14 @@
 #include "ui/description.h"
 
 #include <QFont>
+#include <QString>
 
 class QApplication;
 
 namespace ui {
 
-// One style, palette and default font everywhere, so that no desktop theme or DPI setting
-// moves a pixel of the fixed layouts.
+// One style, palette, default font and language everywhere, so that no desktop theme, DPI
+// setting or locale moves a pixel of the fixed layouts or puts an English word on screen.
 void applyLook(QApplication &app);
 
 // The face that stands in for the layouts' "MS Sans Serif", at a size given in tenths of a
@@ -17,5 +18,10 @@ void applyLook(QApplication &app);
 QFont fontFor(Decipoints size);
 
 int pixelsFor(Decipoints size);
+
+// The toolkit's own Spanish caption for its standard OK and Cancel buttons. A desktop theme
+// may give these buttons other captions (GNOME's add a mnemonic), so dialogs set them.
+QString okText();
+QString cancelText();
 
 } // namespace ui
