@@ -13,19 +13,9 @@
 namespace app {
 namespace {
 
-void endWithError(const QString &message)
-{
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("~Quizarria~"), message, QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(ui::okText());
-    box.exec();
-    for (QWidget *window : QApplication::topLevelWidgets())
-        window->hide();
-    QCoreApplication::exit(Application::kErrorStatus);
-}
-
 Application::FatalHandler &fatalHandler()
 {
-    static Application::FatalHandler handler = endWithError;
+    static Application::FatalHandler handler = &Application::endWithError;
     return handler;
 }
 
@@ -53,6 +43,16 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral("org.quizarria.Quizarria"));
     // The program ends only through its own windows (see Screen::closeEvent).
     setQuitOnLastWindowClosed(false);
+}
+
+void Application::endWithError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("~Quizarria~"), message, QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(ui::okText());
+    box.exec();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(kErrorStatus);
 }
 
 void Application::setFatalHandler(FatalHandler handler) { fatalHandler() = std::move(handler); }

@@ -19,6 +19,8 @@ public:
     using FatalHandler = std::function<void(const QString &message)>;
     static void setFatalHandler(FatalHandler handler);
     static void fatal(const QString &message);
+    // What a fatal error does unless replaced: a message box, then the end with kErrorStatus.
+    static void endWithError(const QString &message);
 
     // Runs a click handler; an error it throws goes to fatal(), not through the toolkit.
     static void runHandler(const std::function<void()> &handler);
