@@ -82,6 +82,10 @@ void showAlone(app::ScreenRegistry &registry, app::ScreenId id)
     registry.Show(screen);
     if (!QTest::qWaitForWindowExposed(&screen))
         qFatal("%s was never shown", qPrintable(screen.objectName()));
+    // On a desktop the window manager hands over the focus a moment later, and only then is
+    // the focused button drawn as focused.
+    if (!QTest::qWaitForWindowActive(&screen))
+        qWarning("%s did not become the active window", qPrintable(screen.objectName()));
     QApplication::processEvents();
 }
 

@@ -5,6 +5,8 @@
 #include "tools/play.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include <functional>
 
@@ -28,6 +30,27 @@ QImage render(ScreenId id, const std::function<void(app::ScreenRegistry &, app::
     return screen.grab().toImage();
 }
 
+// The reply dialog as it opens, over its screen.
+QImage replyDialog()
+{
+    QImage picture;
+    const auto take = [&picture](app::ScreenRegistry &, app::Screen &screen) {
+        // A blinking cursor would be caught on or off by chance.
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        QTimer::singleShot(0, [&picture] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                picture = dialog->grab().toImage();
+                dialog->reject();
+            }
+        });
+        play::click(screen, "Command1");
+        QApplication::setCursorFlashTime(flashTime);
+    };
+    render(ScreenId::Form7, take);
+    return picture;
+}
+
 } // namespace
 
 std::vector<Shot> renderAll()
@@ -44,6 +67,7 @@ std::vector<Shot> renderAll()
                               render(id, answer)});
         }
     }
+    result.push_back({baseName(ScreenId::Form7) + QStringLiteral("-dialog"), replyDialog()});
     // Every question right but the typed one, answered wrong once and then right.
     const auto wholeGame = [](app::ScreenRegistry &registry, app::Screen &statistics) {
         for (const ScreenId id : app::kQuestionScreens) {
