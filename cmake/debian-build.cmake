@@ -1,5 +1,5 @@
-# How every target is compiled and linked: hardened as Debian hardens its packages
-# (dpkg-buildflags with hardening=+all), whatever the build type, and reproducible.
+# Building as Debian builds its packages: every target hardened in every build type, as
+# dpkg-buildflags with hardening=+all does, and the package reproducible.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -10,7 +10,7 @@ check_pie_supported(LANGUAGES CXX)
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
                     # A __DATE__ or __TIME__ would make every build differ.
                     -Wdate-time)
-# Newer than Debian 12's dpkg-buildflags, which later versions add on amd64.
+# Not yet in Debian 12's dpkg-buildflags; its later versions add them (stackclash, branch).
 foreach(flag -fstack-clash-protection -fcf-protection)
   string(MAKE_C_IDENTIFIER "HAVE${flag}" have_flag)
   check_cxx_compiler_flag(${flag} ${have_flag})
@@ -59,6 +59,11 @@ else()
                  "resources and package record the files' own times")
   set(QUIZARRIA_SOURCE_DATE_EPOCH "")
 endif()
+
+# Folders that installing or packaging makes on the way get the usual permissions, whatever the
+# umask of whoever builds (CPack takes the same for the package's folders).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Debian records source paths relative to the source tree, so that the folder a package was
 # built in leaves no trace in it. Off by default: a debugger then finds the sources from anywhere.
