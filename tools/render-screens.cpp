@@ -7,21 +7,6 @@
 
 #include <cstdio>
 
-namespace {
-
-QtMessageHandler g_defaultHandler = nullptr;
-
-// The offscreen platform has no window manager and says so for every window raised or sized;
-// nothing of that touches a picture. Every other message is let through.
-void dropWindowManagerNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
-        return;
-    g_defaultHandler(type, context, message);
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -32,7 +17,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char *scaling : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(scaling);
-    g_defaultHandler = qInstallMessageHandler(dropWindowManagerNotices);
+    shots::quietOffscreenPlatform();
     app::Application application(argc, argv);
     ui::applyLook(application);
 
