@@ -8,6 +8,7 @@
 #include "screens/tables.h"
 #include "screens/typedscreen.h"
 #include "tools/play.h"
+#include "tools/shots.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -616,22 +617,15 @@ int eventsToPlay()
 }
 
 // The offscreen platform cannot raise windows or pass on size hints and says so on every move on
-// and every dialog; nothing else is silenced.
+// and every dialog; those notices are silenced while the games are played, nothing else.
 QtMessageHandler g_testHandler = nullptr;
-
-void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
-        return;
-    g_testHandler(type, context, message);
-}
 
 } // namespace
 
 class RandomPlay : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { g_testHandler = qInstallMessageHandler(quietPlatform); }
+    void initTestCase() { g_testHandler = shots::quietOffscreenPlatform(); }
     void cleanupTestCase() { qInstallMessageHandler(g_testHandler); }
 
     void playsRandomGames()

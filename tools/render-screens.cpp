@@ -17,6 +17,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     for (const char *scaling : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(scaling);
+    shots::quietOffscreenPlatform();
     app::Application application(argc, argv);
     ui::applyLook(application);
 

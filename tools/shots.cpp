@@ -13,6 +13,15 @@
 namespace shots {
 namespace {
 
+QtMessageHandler g_replacedHandler = nullptr;
+
+void dropWindowManagerNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
+        return;
+    g_replacedHandler(type, context, message);
+}
+
 using app::ScreenId;
 
 QString baseName(ScreenId id) { return QStringLiteral("form%1").arg(static_cast<int>(id), 2, 10, QLatin1Char('0')); }
@@ -83,6 +92,12 @@ std::vector<Shot> renderAll()
     };
     result.push_back({baseName(ScreenId::Form10) + QStringLiteral("-totals"), render(ScreenId::Form10, wholeGame)});
     return result;
+}
+
+QtMessageHandler quietOffscreenPlatform()
+{
+    g_replacedHandler = qInstallMessageHandler(dropWindowManagerNotices);
+    return g_replacedHandler;
 }
 
 } // namespace shots

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QtGlobal>
 #include <QString>
 
 #include <vector>
@@ -15,5 +16,10 @@ struct Shot {
 };
 
 std::vector<Shot> renderAll();
+
+// The offscreen platform has no window manager and says so for every window raised or sized;
+// nothing of that touches a picture. Installs a message handler that drops those notices and
+// passes every other message on; returns the handler it replaced.
+QtMessageHandler quietOffscreenPlatform();
 
 } // namespace shots

@@ -2,6 +2,8 @@
 # Installs the build into a scratch DESTDIR the way a packager would, then checks the result.
 #   check-install.sh files BUILD_DIR SOURCE_DIR  what is installed, by the desktop's validators
 #   check-install.sh names  BUILD_DIR SOURCE_DIR  one application id names everything
+#   check-install.sh manual BUILD_DIR SOURCE_DIR  the manual pages render without a warning
+#   check-install.sh hardening BUILD_DIR SOURCE_DIR  the program is built as Debian hardens
 set -eu
 mode=$1 build=$2 source=$3
 
@@ -17,18 +19,33 @@ check_files() {
     id=org.quizarria.Quizarria
     # Exactly these: anything more (a tool, a test library) would end up in the package too.
     cat >"$work/expected" <<END
-usr/bin/quizarria
+usr/games/quizarria
 usr/share/applications/$id.desktop
+usr/share/doc/quizarria/changelog.gz
+usr/share/doc/quizarria/copyright
 usr/share/icons/hicolor/16x16/apps/$id.png
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/es/man6/quizarria.6.gz
+usr/share/man/man6/quizarria.6.gz
 usr/share/metainfo/$id.metainfo.xml
 END
     (cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$work/actual"
     diff -u "$work/expected" "$work/actual" || fail "installed files differ from the list"
 
-    [ -x "$usr/bin/quizarria" ] || fail "bin/quizarria is not executable"
+    [ -x "$usr/games/quizarria" ] || fail "games/quizarria is not executable"
+    # Debian's place for games is its own; under another prefix the program stays in bin/.
+    DESTDIR=$work/local cmake --install "$build" --prefix /usr/local >/dev/null
+    [ -x "$work/local/usr/local/bin/quizarria" ] && [ ! -e "$work/local/usr/local/games" ] \
+        || fail "an install under /usr/local does not put the program in bin/"
+
+    # Compressed as Debian's are: at most, and without a name or time in the header.
+    for compressed in $(cd "$root" && find . -name '*.gz'); do
+        header=$(od -An -tx1 -N10 "$root/$compressed" | tr -d ' \n')
+        [ "$header" = 1f8b0800000000000203 ] \
+            || fail "$compressed is not gzip -9n (header $header)"
+    done
 
     # Warnings and hints are printed for a look; only errors fail.
     desktop-file-validate "$usr/share/applications/$id.desktop" \
@@ -63,7 +80,9 @@ check_names() {
     [ -f "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
 
     exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-    [ -x "$usr/bin/$exec_name" ] || fail "desktop entry runs $exec_name, not installed in bin"
+    # Both are on Debian's PATH, for a session as for a shell.
+    [ -x "$usr/games/$exec_name" ] || [ -x "$usr/bin/$exec_name" ] \
+        || fail "desktop entry runs $exec_name, not installed in games or bin"
 
     metainfo=$usr/share/metainfo/$id.metainfo.xml
     if [ -f "$metainfo" ]; then
@@ -82,9 +101,50 @@ check_names() {
         || fail "the application does not call itself $id (setDesktopFileName)"
 }
 
+# Each page renders without a warning from groff or man, as lintian renders it, has a name line
+# that whatis can index, and has every section a player looks for.
+check_manual() {
+    for page_sections in \
+        "man/man6/quizarria.6.gz:NAME:SYNOPSIS:DESCRIPTION:KEYS:EXIT STATUS:ENVIRONMENT:FILES" \
+        "man/es/man6/quizarria.6.gz:NOMBRE:SINOPSIS:DESCRIPCIÓN:TECLAS:ESTADO DE SALIDA:ENTORNO:ARCHIVOS"
+    do
+        page=$usr/share/${page_sections%%:*}
+        [ -f "$page" ] || { fail "no manual page $page"; continue; }
+        LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+            man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null 2>"$work/warnings"
+        if [ -s "$work/warnings" ]; then
+            fail "$page renders with warnings:"
+            cat "$work/warnings" >&2
+        fi
+        lexgrog "$page" | grep -q ': "quizarria - ' || fail "whatis cannot read the name of $page"
+        LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null >"$work/text"
+        sections=${page_sections#*:}
+        while [ -n "$sections" ]; do
+            section=${sections%%:*}
+            grep -qx "$section" "$work/text" || fail "$page has no section $section"
+            [ "$sections" = "$section" ] && sections="" || sections=${sections#*:}
+        done
+    done
+}
+
+# What Debian's hardening-check reads from the installed program: position independent, stack
+# protector, fortified functions, read-only relocations bound at once. Control-flow protection
+# is checked by its instructions: Debian 12's C start files lack the mark, so the linker cannot
+# set the program's, and hardening-check looks only for that.
+check_hardening() {
+    program=$usr/games/quizarria
+    hardening-check --nocfprotection "$program" || fail "hardening-check: not hardened"
+    if [ "$(uname -m)" = x86_64 ]; then
+        objdump -d --no-show-raw-insn "$program" | grep -A1 '^[0-9a-f]* <main>:$' \
+            | grep -q endbr64 || fail "main() does not begin with endbr64: no -fcf-protection"
+    fi
+}
+
 case $mode in
 files) check_files ;;
 names) check_names ;;
-*) echo "usage: check-install.sh files|names BUILD_DIR SOURCE_DIR" >&2; exit 2 ;;
+manual) check_manual ;;
+hardening) check_hardening ;;
+*) echo "usage: check-install.sh files|names|manual|hardening BUILD_DIR SOURCE_DIR" >&2; exit 2 ;;
 esac
 exit $failed

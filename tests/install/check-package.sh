@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from the build's CPack configuration into a scratch directory and
-# checks what a player's apt would see.  Usage: check-package.sh BUILD_DIR
+# checks what a player's apt would see, and what Debian's package checker says of it.
+# Usage: check-package.sh BUILD_DIR
 set -eu
 build=$1
 id=org.quizarria.Quizarria
@@ -31,9 +32,19 @@ done
 printf '%s\n' "$depends" | grep -q 'libqt6widgets6 (>= ' || fail "Qt dependency has no version: $depends"
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/quizarria ./usr/share/applications/$id.desktop \
+for path in ./usr/games/quizarria ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png; do
     printf '%s\n' "$contents" | grep -q " $path\$" || fail "package lacks $path"
 done
+
+# Debian holds its packages to no lintian tag at all; every tag, down to the pedantic ones,
+# fails here until it is fixed.
+status=0
+lintian --pedantic --display-info "$deb" >"$work/lintian" 2>&1 || status=$?
+cat "$work/lintian"
+[ "$status" -ne 1 ] || fail "lintian could not check the package"
+if grep -q '^[EWIPXCO]: ' "$work/lintian"; then
+    fail "lintian tags the package"
+fi
 
 exit $failed
