@@ -6,23 +6,31 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: render-screens OUTPUT-FOLDER\n");
+    const bool scaled = argc == 4 && std::strcmp(argv[1], "--scale") == 0;
+    const QByteArray scale = scaled ? QByteArray(argv[2]) : QByteArrayLiteral("1");
+    bool isNumber = false;
+    if (argc != (scaled ? 4 : 2) || !(scale.toDouble(&isNumber) > 0) || !isNumber) {
+        std::fprintf(stderr, "usage: render-screens [--scale FACTOR] OUTPUT-FOLDER\n");
         return 2;
     }
+    const char *output = argv[argc - 1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char *scaling : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_SCREEN_SCALE_FACTORS"})
+    // Only the scale asked for here may rescale the screens, none the desktop happens to set.
+    for (const char *scaling : {"QT_FONT_DPI", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(scaling);
-    app::Application application(argc, argv);
+    qputenv("QT_SCALE_FACTOR", scale);
+    int toolkitArgc = 1;
+    app::Application application(toolkitArgc, argv);
     ui::applyLook(application);
 
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(QString::fromLocal8Bit(output));
     if (!folder.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "render-screens: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "render-screens: cannot create %s\n", output);
         return 1;
     }
     for (const shots::Shot &shot : shots::renderAll()) {
