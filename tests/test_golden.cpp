@@ -72,12 +72,19 @@ Comparison compare(const QImage &reference, const QImage &rendered)
     return result;
 }
 
-QDir referenceFolder() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("golden")); }
+// The pictures for the scale this run has (QT_SCALE_FACTOR, set for each run).
+qreal scale() { return qApp->devicePixelRatio(); }
+
+QDir referenceFolder()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(shots::referenceFolderName(scale()));
+}
 
 // Beside the test executable, emptied on each run, so what is there belongs to the last run.
 QDir reviewFolder()
 {
-    QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("golden-review")));
+    QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(shots::referenceFolderName(scale()) +
+                                                                      QStringLiteral("-review")));
     folder.removeRecursively();
     folder.mkpath(QStringLiteral("."));
     return folder;
@@ -107,7 +114,7 @@ class GoldenTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (shots::Shot &shot : shots::renderAll())
+        for (shots::Shot &shot : shots::renderAll(shots::coverageAt(scale())))
             m_shots.emplace(shot.name, std::move(shot.image));
         m_review = reviewFolder();
         QVERIFY2(referenceFolder().exists(), qPrintable(referenceFolder().path()));
@@ -180,6 +187,8 @@ private slots:
                                              << false;
         for (const app::ScreenId id : app::kQuestionScreens) {
             const QString base = QStringLiteral("form%1").arg(static_cast<int>(id), 2, 10, QLatin1Char('0'));
+            if (!m_shots.contains(base + QStringLiteral("-right")))
+                continue; // not among the pictures at this scale
             QTest::newRow(qPrintable(base + QStringLiteral(" verdict swapped")))
                 << base + QStringLiteral("-right") << m_shots.at(base + QStringLiteral("-wrong")) << false;
         }

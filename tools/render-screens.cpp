@@ -1,4 +1,5 @@
-// Writes a PNG of every screen into a folder, with no display needed.
+// Writes a PNG of every screen into a folder, with no display needed, at a scale factor of 1 or
+// the one asked for.
 #include "app/application.h"
 #include "tools/shots.h"
 #include "ui/look.h"
@@ -33,7 +34,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "render-screens: cannot create %s\n", output);
         return 1;
     }
-    for (const shots::Shot &shot : shots::renderAll()) {
+    for (const shots::Shot &shot : shots::renderAll(shots::coverageAt(scale.toDouble()))) {
         const QString path = folder.filePath(shot.name + QStringLiteral(".png"));
         if (!shot.image.save(path)) {
             std::fprintf(stderr, "render-screens: cannot write %s\n", qPrintable(path));

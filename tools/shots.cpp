@@ -30,7 +30,7 @@ QImage render(ScreenId id, const std::function<void(app::ScreenRegistry &, app::
 
 } // namespace
 
-std::vector<Shot> renderAll()
+std::vector<Shot> renderAll(Coverage coverage)
 {
     std::vector<Shot> result;
     for (int n = 1; n <= app::kScreenCount; ++n) {
@@ -39,6 +39,8 @@ std::vector<Shot> renderAll()
     }
     for (const ScreenId id : app::kQuestionScreens) {
         for (const bool right : {true, false}) {
+            if (coverage == Coverage::EveryKind && id != ScreenId::Form2)
+                continue;
             const auto answer = [right](app::ScreenRegistry &, app::Screen &screen) { play::answer(screen, right); };
             result.push_back({baseName(id) + (right ? QStringLiteral("-right") : QStringLiteral("-wrong")),
                               render(id, answer)});
@@ -59,6 +61,13 @@ std::vector<Shot> renderAll()
     };
     result.push_back({baseName(ScreenId::Form10) + QStringLiteral("-totals"), render(ScreenId::Form10, wholeGame)});
     return result;
+}
+
+Coverage coverageAt(qreal devicePixelRatio) { return devicePixelRatio == 1 ? Coverage::EveryState : Coverage::EveryKind; }
+
+QString referenceFolderName(qreal devicePixelRatio)
+{
+    return devicePixelRatio == 1 ? QStringLiteral("golden") : QStringLiteral("golden-%1x").arg(devicePixelRatio);
 }
 
 } // namespace shots
