@@ -150,9 +150,10 @@ private slots:
         }
     }
 
-    void theProgramIconHasEverySize()
+    void theProgramIconHasTheSizesOfARatioOf1()
     {
-        QCOMPARE(ui::programIcon().availableSizes(), (QList<QSize>{{64, 64}, {32, 32}, {16, 16}}));
+        // This suite runs at a ratio of 1; test_scale sees the 64x64 image added above it.
+        QCOMPARE(ui::programIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
     }
 };
 

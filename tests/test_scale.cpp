@@ -207,6 +207,14 @@ private slots:
         }
     }
 
+    // A window's icon takes twice the pixels above a ratio of 1.
+    void theProgramIconHasItsLargestImage()
+    {
+        QCOMPARE(ui::programIcon().availableSizes(), (QList<QSize>{{64, 64}, {32, 32}, {16, 16}}));
+        testing::Quiz quiz;
+        QCOMPARE(quiz.start().windowIcon().availableSizes(), ui::programIcon().availableSizes());
+    }
+
     // The answer disables the picture options; they look just as they did.
     void disabledPicturesLookTheSame_data()
     {

@@ -1,5 +1,6 @@
 #include "ui/catalogue.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -39,15 +40,14 @@ constexpr bool inPictureOrder()
 }
 static_assert(inPictureOrder(), "entry() indexes the catalogue by picture");
 
-// Every image an icon file holds, largest first.
-std::vector<QImage> readAll(const char *resource)
+// The images of an icon file up to a size, without decoding the larger ones.
+std::vector<QImage> loadUpTo(const char *resource, QSize largest)
 {
     std::vector<QImage> images;
     QImageReader reader(QString::fromLatin1(resource));
     do {
-        QImage frame = reader.read();
-        if (!frame.isNull())
-            images.push_back(std::move(frame));
+        if (largest.boundedTo(reader.size()) == reader.size())
+            images.push_back(reader.read());
     } while (reader.jumpToNextImage());
     return images;
 }
@@ -91,9 +91,17 @@ const QImage &image(Picture picture, qreal devicePixelRatio)
 QIcon programIcon()
 {
     // Every window sets it, and decoding the icon file was most of the cost of making a screen.
-    static const std::vector<QImage> frames = readAll(entry(Picture::LightningBolt).resource);
+    // Its largest image is for screens above a ratio of 1, where a window's icon takes twice the
+    // pixels; at 1 it is neither decoded nor handed to the window system.
+    const bool sharp = qGuiApp && qGuiApp->devicePixelRatio() > 1;
+    static std::array<std::vector<QImage>, 2> frames;
+    std::vector<QImage> &wanted = frames.at(sharp);
+    if (wanted.empty()) {
+        const CatalogueEntry &bolt = entry(Picture::LightningBolt);
+        wanted = loadUpTo(bolt.resource, sharp ? bolt.natural * kSharpScale : bolt.natural);
+    }
     QIcon icon;
-    for (const QImage &frame : frames)
+    for (const QImage &frame : wanted)
         icon.addPixmap(QPixmap::fromImage(frame));
     return icon;
 }

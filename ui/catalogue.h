@@ -29,7 +29,8 @@ const CatalogueEntry &entry(Picture picture);
 // on first use and kept for the life of the program: a screen at 1 never decodes a sharp one.
 const QImage &image(Picture picture, qreal devicePixelRatio = 1);
 
-// The lightning bolt with all of its sizes, for window and program icon.
+// The lightning bolt for window and program icon: its 32x32 and 16x16 images, and its 64x64 one
+// where a screen has a device pixel ratio above 1.
 QIcon programIcon();
 
 } // namespace ui
