@@ -7,7 +7,6 @@
 #include <QSet>
 #include <QtEndian>
 
-#include <cstdlib>
 
 namespace {
 
@@ -33,18 +32,6 @@ qsizetype colours(const QImage &image)
             if (qAlpha(image.pixel(x, y)) != 0)
                 seen.insert(image.pixel(x, y));
     return seen.size();
-}
-
-double meanDifference(const QImage &a, const QImage &b)
-{
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return double(sum) / (3.0 * double(qint64(a.width()) * a.height()));
 }
 
 } // namespace
@@ -81,7 +68,7 @@ private slots:
             if (isIcon(entry))
                 continue; // its images are drawn for their size, not shrunk from each other
             QImage shrunk = sharp.scaled(entry.natural, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            QVERIFY2(meanDifference(shrunk, ui::image(entry.picture)) < 4, entry.sharpResource);
+            QVERIFY2(testing::meanDifference(shrunk, ui::image(entry.picture)) < 4, entry.sharpResource);
         }
     }
 

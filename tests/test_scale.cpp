@@ -64,21 +64,6 @@ double finestDetail(const QImage &image)
     return double(peaks) / double(qint64(image.width()) * image.height());
 }
 
-// The mean difference per channel between two pictures of one size.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    qint64 sum = 0;
-    for (int y = 0; y < left.height(); ++y)
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return double(sum) / (3.0 * double(qint64(left.width()) * left.height()));
-}
-
 // What a picture control shows, in device pixels, on the screen's own background.
 QImage shown(ui::PictureControl &picture)
 {
@@ -128,12 +113,7 @@ private slots:
         QVERIFY2(m_factor > 1, "run with QT_SCALE_FACTOR set above 1");
     }
 
-    void screen_data()
-    {
-        QTest::addColumn<int>("screen");
-        for (int n = 1; n <= app::kScreenCount; ++n)
-            QTest::newRow(app::nameOf(static_cast<ScreenId>(n))) << n;
-    }
+    void screen_data() { testing::addEveryScreen(); }
 
     // The window, and every control in it, at its box times the factor.
     void screen()
@@ -188,8 +168,8 @@ private slots:
 
         const QImage sharp = ui::image(picture.picture(), m_factor);
         QCOMPARE(sharp.size(), ui::entry(picture.picture()).natural * ui::kSharpScale);
-        const double fromSharp = meanDifference(drawn, expected(sharp, drawn.size(), background));
-        const double fromNatural = meanDifference(drawn, expected(ui::image(picture.picture()), drawn.size(), background));
+        const double fromSharp = testing::meanDifference(drawn, expected(sharp, drawn.size(), background));
+        const double fromNatural = testing::meanDifference(drawn, expected(ui::image(picture.picture()), drawn.size(), background));
         QVERIFY2(fromSharp < 1.0, qPrintable(QStringLiteral("%1 counts apart from the sharp picture").arg(fromSharp)));
         QVERIFY2(fromNatural > 2 * fromSharp,
                  qPrintable(QStringLiteral("as close to the natural picture: %1 against %2").arg(fromNatural).arg(fromSharp)));

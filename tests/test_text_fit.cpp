@@ -46,12 +46,7 @@ QString misfit(const QLabel &label, const QString &text)
 class TestTextFit : public QObject {
     Q_OBJECT
 private slots:
-    void screen_data()
-    {
-        QTest::addColumn<int>("screen");
-        for (int n = 1; n <= app::kScreenCount; ++n)
-            QTest::newRow(app::nameOf(static_cast<ScreenId>(n))) << n;
-    }
+    void screen_data() { testing::addEveryScreen(); }
 
     void screen()
     {
