@@ -174,15 +174,32 @@ press() {
     xdotool windowfocus --sync "$shown" && xdotool key --delay 50 "$@" || fail "could not press $* on the window showing"
 }
 
-# What the window showing looks like now.
+# What the window showing looks like now, uncompressed, so that comparing it is quick.
 snapshot() {
-    import -window "$shown" "$work/$1.png" 2>/dev/null || fail "could not take a picture of the window showing"
+    import -window "$shown" "ppm:$work/$1.ppm" 2>/dev/null || fail "could not take a picture of the window showing"
 }
 
 changed_since() {
     snapshot now
-    [ "$(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1)" != 0 ]
+    ! cmp -s "$work/$1.ppm" "$work/now.ppm"
 }
+
+# Whether the window showing looks as the reference picture, with the slack test_golden allows:
+# no more than 1 pixel in 10 000 more than 8 counts off.
+looks_as() {
+    snapshot now
+    [ "$(identify -format %wx%h "$1")" = "$(identify -format %wx%h "$work/now.ppm")" ] || return 1
+    differing=$(compare -metric AE -fuzz 3.2% "$1" "$work/now.ppm" null: 2>&1)
+    [ "$differing" -le "$(($(identify -format '%w*%h' "$1") / 10000))" ] 2>/dev/null
+}
+
+# The reference pictures for this scale, where there are any: the screens as the window system
+# shows them must be the ones drawn offscreen.
+case $scale in
+1) references=$(dirname "$0")/../golden ;;
+2) references=$(dirname "$0")/../golden-2x ;;
+*) references="" ;;
+esac
 
 dialog_window=""
 dialog_open() {
@@ -240,6 +257,9 @@ turn=0
 echo "$game" | while read -r name size answer key forward; do
     [ -n "$name" ] || continue
     expect_screen "$name" "$size"
+    if [ "$name" = Form1 ] && [ -n "$references" ]; then
+        poll looks_as "$references/form01.png" || fail "Form1 does not look as $references/form01.png"
+    fi
     if [ "$answer" != - ]; then
         snapshot before
         case $input:$answer in
