@@ -26,7 +26,7 @@ const QImage &PictureControl::sized(QSize logical, qreal devicePixelRatio)
 {
     const QImage &sharp = image(m_picture, devicePixelRatio);
     const QSize device = (QSizeF(logical) * devicePixelRatio).toSize();
-    if (sharp.size() == device)
+    if (sharp.size() == device && sharp.devicePixelRatio() == devicePixelRatio)
         return sharp;
     if (m_sized.size() != device || m_sized.devicePixelRatio() != devicePixelRatio) {
         // Scaled down by averaging (or up, for a stretched picture) once, not at every paint.
