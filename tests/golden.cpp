@@ -1,6 +1,8 @@
 #include "tests/golden.h"
 
-#include <QCoreApplication>
+#include "tools/shots.h"
+
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -53,11 +55,15 @@ Comparison compare(const QImage &reference, const QImage &rendered)
     return result;
 }
 
-QDir referenceFolder() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("golden")); }
+QDir referenceFolder()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(shots::referenceFolderName(qApp->devicePixelRatio()));
+}
 
 QDir reviewFolder()
 {
-    const QString name = qEnvironmentVariable("QUIZ_GOLDEN_REVIEW", QStringLiteral("golden-review"));
+    const QString name = qEnvironmentVariable(
+        "QUIZ_GOLDEN_REVIEW", shots::referenceFolderName(qApp->devicePixelRatio()) + QStringLiteral("-review"));
     QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(name));
     folder.removeRecursively();
     folder.mkpath(QStringLiteral("."));

@@ -27,6 +27,7 @@ struct Comparison {
 
 Comparison compare(const QImage &reference, const QImage &rendered);
 
+// tests/golden, or the folder beside it for the device pixel ratio this run has.
 QDir referenceFolder();
 
 // Beside the test executable, emptied on each run, so what is there belongs to the last run.

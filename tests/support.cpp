@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 namespace testing {
 
 QStringList &fatalMessages()
@@ -51,6 +53,27 @@ void setUpApplication(app::Application &application)
 {
     ui::applyLook(application);
     app::Application::setFatalHandler([](const QString &message) { fatalMessages() << message; });
+}
+
+void addEveryScreen()
+{
+    QTest::addColumn<int>("screen");
+    for (int n = 1; n <= app::kScreenCount; ++n)
+        QTest::newRow(app::nameOf(static_cast<app::ScreenId>(n))) << n;
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 sum = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return double(sum) / (3.0 * double(qint64(left.width()) * left.height()));
 }
 
 } // namespace testing

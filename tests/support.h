@@ -6,6 +6,7 @@
 #include "screens/questionscreen.h"
 #include "ui/look.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QtTest/QTest>
 
@@ -44,6 +45,12 @@ QStringList &fatalMessages();
 QStringList visibleScreens();
 
 void setUpApplication(app::Application &application);
+
+// A data row for each of the ten screens, named after it, in the int column "screen".
+void addEveryScreen();
+
+// How far apart two pictures of one size are: the mean difference per colour channel, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b);
 
 } // namespace testing
 

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QSet>
 #include <QtEndian>
+
 
 namespace {
 
@@ -21,6 +23,17 @@ QByteArray bytesOf(const char *resource)
 quint16 u16(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
 quint32 u32(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 
+// Opaque colours in a picture; transparent pixels count as none.
+qsizetype colours(const QImage &image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                seen.insert(image.pixel(x, y));
+    return seen.size();
+}
+
 } // namespace
 
 class TestCatalogue : public QObject {
@@ -29,38 +42,71 @@ private slots:
     void everyPictureDecodesAtItsNaturalSize()
     {
         QCOMPARE(ui::catalogue().size(), std::size_t{13});
-        for (const ui::CatalogueEntry &entry : ui::catalogue())
+        for (const ui::CatalogueEntry &entry : ui::catalogue()) {
             QVERIFY2(ui::image(entry.picture).size() == entry.natural, entry.resource);
+            QCOMPARE(ui::image(entry.picture).devicePixelRatio(), 1.0);
+        }
     }
 
-    void iconsHold32And16PixelImagesIn16Colours()
+    // Above a ratio of 1 every picture comes from its partner of exactly twice the size, made from
+    // the same drawing: shrunk back, it is the natural picture but for rounding.
+    void everyPictureHasItsPartnerOfTwiceTheSize_data()
     {
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.25, 1.5, 2.0, 3.0})
+            QTest::addRow("ratio %g", ratio) << ratio;
+    }
+
+    void everyPictureHasItsPartnerOfTwiceTheSize()
+    {
+        QFETCH(qreal, ratio);
+        for (const ui::CatalogueEntry &entry : ui::catalogue()) {
+            const QImage &sharp = ui::image(entry.picture, ratio);
+            QVERIFY2(sharp.size() == 2 * entry.natural, entry.sharpResource);
+            QCOMPARE(sharp.devicePixelRatio(), 2.0);
+            QCOMPARE(sharp.deviceIndependentSize(), QSizeF(entry.natural));
+            if (isIcon(entry))
+                continue; // its images are drawn for their size, not shrunk from each other
+            QImage shrunk = sharp.scaled(entry.natural, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QVERIFY2(testing::meanDifference(shrunk, ui::image(entry.picture)) < 4, entry.sharpResource);
+        }
+    }
+
+    // Windows icons: 64x64, 32x32 and 16x16, largest first, each 4 bits per pixel with the
+    // 16-colour palette and an AND mask, and each decoded at its size.
+    void iconsHold64And32And16PixelImagesIn16Colours()
+    {
+        const QList<int> sizes{64, 32, 16};
         for (const ui::CatalogueEntry &entry : ui::catalogue()) {
             if (!isIcon(entry))
                 continue;
             const QByteArray ico = bytesOf(entry.resource);
             QCOMPARE(u16(ico, 2), quint16{1}); // an icon, not a cursor
-            QCOMPARE(u16(ico, 4), quint16{2});
-            QList<int> sizes;
-            for (int i = 0; i < 2; ++i) {
+            QCOMPARE(u16(ico, 4), quint16(sizes.size()));
+            QList<int> held;
+            for (int i = 0; i < sizes.size(); ++i) {
                 const qsizetype directory = 6 + 16 * i;
                 const int width = static_cast<quint8>(ico[directory]);
                 QCOMPARE(static_cast<quint8>(ico[directory + 1]), quint8(width));
                 QCOMPARE(static_cast<quint8>(ico[directory + 2]), quint8{16});
                 const quint32 offset = u32(ico, directory + 12);
                 QCOMPARE(u32(ico, offset), quint32{40});                // BITMAPINFOHEADER
+                QCOMPARE(u32(ico, offset + 4), quint32(width));
                 QCOMPARE(u32(ico, offset + 8), quint32(2 * width));     // image and mask
                 QCOMPARE(u16(ico, offset + 14), quint16{4});            // bits per pixel
-                sizes << width;
+                QCOMPARE(u32(ico, offset + 32), quint32{16});           // colours in the palette
+                held << width;
             }
-            QCOMPARE(sizes, (QList<int>{32, 16}));
+            QCOMPARE(held, sizes);
 
             QImageReader reader(QString::fromLatin1(entry.resource));
             QList<QSize> decoded;
-            do
-                decoded << reader.read().size();
-            while (reader.jumpToNextImage());
-            QCOMPARE(decoded, (QList<QSize>{{32, 32}, {16, 16}}));
+            do {
+                const QImage image = reader.read();
+                decoded << image.size();
+                QVERIFY2(colours(image) <= 16, entry.resource);
+            } while (reader.jumpToNextImage());
+            QCOMPARE(decoded, (QList<QSize>{{64, 64}, {32, 32}, {16, 16}}));
         }
     }
 
@@ -91,8 +137,9 @@ private slots:
         }
     }
 
-    void theProgramIconHasBothSizes()
+    void theProgramIconHasTheSizesOfARatioOf1()
     {
+        // This suite runs at a ratio of 1; test_scale sees the 64x64 image added above it.
         QCOMPARE(ui::programIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
     }
 };

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The pictures for the scale this run has (QT_SCALE_FACTOR, set for each run).
+qreal scale() { return qApp->devicePixelRatio(); }
+
 // The first `count` pixels, in reading order, with red moved `by` counts (away from the end of
 // its range, so that nothing is clipped).
 QImage shifted(QImage image, int by, qint64 count)
@@ -39,7 +42,7 @@ class GoldenTest : public QObject {
 private slots:
     void initTestCase()
     {
-        for (shots::Shot &shot : shots::renderAll())
+        for (shots::Shot &shot : shots::renderAll(shots::coverageAt(scale())))
             m_shots.emplace(shot.name, std::move(shot.image));
         m_review = golden::reviewFolder();
         QVERIFY2(golden::referenceFolder().exists(), qPrintable(golden::referenceFolder().path()));
@@ -90,6 +93,8 @@ private slots:
                                              << false;
         for (const app::ScreenId id : app::kQuestionScreens) {
             const QString base = QStringLiteral("form%1").arg(static_cast<int>(id), 2, 10, QLatin1Char('0'));
+            if (!m_shots.contains(base + QStringLiteral("-right")))
+                continue; // not among the pictures at this scale
             QTest::newRow(qPrintable(base + QStringLiteral(" verdict swapped")))
                 << base + QStringLiteral("-right") << m_shots.at(base + QStringLiteral("-wrong")) << false;
         }

@@ -1,10 +1,12 @@
-// Every text of every screen, and every word the screens may show later, stays inside its box.
+// Every text of every screen, and every word the screens may show later, stays inside its box,
+// at a scale factor of 1 and at each the desktop may set (QT_SCALE_FACTOR, set for each run).
 #include "screens/factory.h"
 #include "tests/support.h"
 #include "ui/wrappingbutton.h"
 
 #include <QLabel>
 #include <QStyleOptionButton>
+#include <QtMath>
 
 using app::ScreenId;
 
@@ -25,6 +27,7 @@ QString misfit(const QLabel &label, const QString &text)
     tall.setAlignment(label.alignment());
     tall.setText(text);
     tall.setFixedSize(label.width(), 10 * label.height());
+    // In device pixels: on a scaled desktop the glyphs are drawn at the device's size.
     const QImage ink = tall.grab().toImage();
     const QRgb background = ink.pixel(0, ink.height() - 1);
     int bottom = -1;
@@ -32,8 +35,9 @@ QString misfit(const QLabel &label, const QString &text)
         for (int x = 0; x < ink.width(); ++x)
             if (ink.pixel(x, y) != background)
                 bottom = y;
-    if (bottom >= label.height())
-        return QStringLiteral("ink reaches %1 px down, the box is %2 px high").arg(bottom + 1).arg(label.height());
+    const int boxHeight = qFloor(label.height() * ink.devicePixelRatio());
+    if (bottom >= boxHeight)
+        return QStringLiteral("ink reaches %1 device px down, the box is %2 high").arg(bottom + 1).arg(boxHeight);
     return {};
 }
 
@@ -42,12 +46,7 @@ QString misfit(const QLabel &label, const QString &text)
 class TestTextFit : public QObject {
     Q_OBJECT
 private slots:
-    void screen_data()
-    {
-        QTest::addColumn<int>("screen");
-        for (int n = 1; n <= app::kScreenCount; ++n)
-            QTest::newRow(app::nameOf(static_cast<ScreenId>(n))) << n;
-    }
+    void screen_data() { testing::addEveryScreen(); }
 
     void screen()
     {

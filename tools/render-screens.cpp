@@ -1,4 +1,5 @@
-// Writes a PNG of every screen into a folder, with no display needed.
+// Writes a PNG of every screen into a folder, with no display needed, at a scale factor of 1 or
+// the one asked for.
 #include "app/application.h"
 #include "tools/shots.h"
 #include "ui/look.h"
@@ -6,27 +7,35 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: render-screens OUTPUT-FOLDER\n");
+    const bool scaled = argc == 4 && std::strcmp(argv[1], "--scale") == 0;
+    const QByteArray scale = scaled ? QByteArray(argv[2]) : QByteArrayLiteral("1");
+    bool isNumber = false;
+    if (argc != (scaled ? 4 : 2) || !(scale.toDouble(&isNumber) > 0) || !isNumber) {
+        std::fprintf(stderr, "usage: render-screens [--scale FACTOR] OUTPUT-FOLDER\n");
         return 2;
     }
+    const char *output = argv[argc - 1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (const char *scaling : {"QT_SCALE_FACTOR", "QT_FONT_DPI", "QT_SCREEN_SCALE_FACTORS"})
+    // Only the scale asked for here may rescale the screens, none the desktop happens to set.
+    for (const char *scaling : {"QT_FONT_DPI", "QT_SCREEN_SCALE_FACTORS"})
         qunsetenv(scaling);
     shots::quietOffscreenPlatform();
-    app::Application application(argc, argv);
+    qputenv("QT_SCALE_FACTOR", scale);
+    int toolkitArgc = 1;
+    app::Application application(toolkitArgc, argv);
     ui::applyLook(application);
 
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(QString::fromLocal8Bit(output));
     if (!folder.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "render-screens: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "render-screens: cannot create %s\n", output);
         return 1;
     }
-    for (const shots::Shot &shot : shots::renderAll()) {
+    for (const shots::Shot &shot : shots::renderAll(shots::coverageAt(scale.toDouble()))) {
         const QString path = folder.filePath(shot.name + QStringLiteral(".png"));
         if (!shot.image.save(path)) {
             std::fprintf(stderr, "render-screens: cannot write %s\n", qPrintable(path));

@@ -62,7 +62,7 @@ QImage replyDialog()
 
 } // namespace
 
-std::vector<Shot> renderAll()
+std::vector<Shot> renderAll(Coverage coverage)
 {
     std::vector<Shot> result;
     for (int n = 1; n <= app::kScreenCount; ++n) {
@@ -71,6 +71,8 @@ std::vector<Shot> renderAll()
     }
     for (const ScreenId id : app::kQuestionScreens) {
         for (const bool right : {true, false}) {
+            if (coverage == Coverage::EveryKind && id != ScreenId::Form2)
+                continue;
             const auto answer = [right](app::ScreenRegistry &, app::Screen &screen) { play::answer(screen, right); };
             result.push_back({baseName(id) + (right ? QStringLiteral("-right") : QStringLiteral("-wrong")),
                               render(id, answer)});
@@ -98,6 +100,13 @@ QtMessageHandler quietOffscreenPlatform()
 {
     g_replacedHandler = qInstallMessageHandler(dropWindowManagerNotices);
     return g_replacedHandler;
+}
+
+Coverage coverageAt(qreal devicePixelRatio) { return devicePixelRatio == 1 ? Coverage::EveryState : Coverage::EveryKind; }
+
+QString referenceFolderName(qreal devicePixelRatio)
+{
+    return devicePixelRatio == 1 ? QStringLiteral("golden") : QStringLiteral("golden-%1x").arg(devicePixelRatio);
 }
 
 } // namespace shots

@@ -15,7 +15,16 @@ struct Shot {
     QImage image;
 };
 
-std::vector<Shot> renderAll();
+// At 1 every state; on a scaled desktop the states whose look differs in kind: every screen
+// as first shown, one question answered either way (verdicts, disabled buttons), the totals.
+enum class Coverage { EveryState, EveryKind };
+
+std::vector<Shot> renderAll(Coverage coverage = Coverage::EveryState);
+
+// What the reference pictures at a device pixel ratio cover, and the folder that holds them
+// beside tests/golden's (which is for a ratio of 1).
+Coverage coverageAt(qreal devicePixelRatio);
+QString referenceFolderName(qreal devicePixelRatio);
 
 // The offscreen platform has no window manager and says so for every window raised or sized;
 // nothing of that touches a picture. Installs a message handler that drops those notices and

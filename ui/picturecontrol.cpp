@@ -22,9 +22,29 @@ void PictureControl::click()
         emit clicked();
 }
 
+const QImage &PictureControl::sized(QSize logical, qreal devicePixelRatio)
+{
+    const QImage &sharp = image(m_picture, devicePixelRatio);
+    const QSize device = (QSizeF(logical) * devicePixelRatio).toSize();
+    if (sharp.size() == device && sharp.devicePixelRatio() == devicePixelRatio)
+        return sharp;
+    if (m_sized.size() != device || m_sized.devicePixelRatio() != devicePixelRatio) {
+        // Scaled down by averaging (or up, for a stretched picture) once, not at every paint.
+        m_sized = sharp.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_sized.setDevicePixelRatio(devicePixelRatio);
+    }
+    return m_sized;
+}
+
 void PictureControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != 1) {
+        // One device pixel of the picture to each pixel of the screen, so nothing rescales it.
+        painter.drawImage(QPointF(0, 0), sized(m_stretch ? size() : entry(m_picture).natural, ratio));
+        return;
+    }
     const QImage &picture = image(m_picture);
     if (m_stretch) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -33,9 +33,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The picture at the size it takes on the device, made smoothly from the sharp one.
+    const QImage &sized(QSize logical, qreal devicePixelRatio);
+
     Picture m_picture;
     bool m_stretch;
     bool m_pressed = false;
+    QImage m_sized;
 };
 
 } // namespace ui
