@@ -5,8 +5,8 @@
 
 namespace ui {
 
-// An empty label draws only its background, the window's own colour, so out of view it looks
-// the same.
+// Empty, such a label draws only its background, which is the window's own colour and over
+// nothing else, so out of view it looks the same.
 AnnouncedLabel::AnnouncedLabel(QWidget *parent) : QLabel(parent) { hide(); }
 
 void AnnouncedLabel::announce(const QString &text, const QString &spoken)
