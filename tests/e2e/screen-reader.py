@@ -207,6 +207,23 @@ class Session:
                               % (WAIT, orca.poll(), self.log_of("orca")))
             time.sleep(0.1)
 
+    def with_bridge_suppression(self, options):
+        """The leak checker's options, with the one leak of the toolkit's screen reader bridge
+        (screen-reader.supp) added to the suppressions given; it reads a single file."""
+        files = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen-reader.supp")]
+        kept = []
+        for option in options.split(":"):
+            if option.startswith("suppressions="):
+                files.append(option[len("suppressions="):])
+            elif option:
+                kept.append(option)
+        merged = os.path.join(self.work, "lsan.supp")
+        with open(merged, "w") as out:
+            for name in files:
+                with open(name) as f:
+                    out.write(f.read() + "\n")
+        return ":".join(kept + ["suppressions=" + merged])
+
     def poll(self, ready, failure):
         deadline = time.time() + WAIT
         while not ready():
@@ -216,6 +233,8 @@ class Session:
 
     def start_quiz(self):
         quiz_env = {k: v for k, v in self.env.items() if k not in ("LANG", "LANGUAGE")}
+        if "LSAN_OPTIONS" in quiz_env:
+            quiz_env["LSAN_OPTIONS"] = self.with_bridge_suppression(quiz_env["LSAN_OPTIONS"])
         self.quiz = subprocess.Popen([self.quizarria], env=quiz_env, stdout=open(os.path.join(self.work, "quiz.log"), "w"),
                                      stderr=subprocess.STDOUT)
         self.processes.append(self.quiz)
@@ -347,13 +366,17 @@ def play(session):
         session.wait_for(expected, mark, what)
         print("screen-reader: %s: heard %s" % (what, expected), flush=True)
 
-    # The last screen's move-on key ends the game.
+    # The last screen's move-on key ends the game as it goes down. It comes up once the quiz
+    # has ended: the toolkit holds each key for the screen reader until it answers, and a key
+    # held at the end is memory left unfreed, which the sanitizer build reports.
     marks.append(now())
-    session.key("Next")
+    subprocess.run(["xdotool", "keydown", "Next"], env=session.env, check=True)
     try:
         status = session.quiz.wait(timeout=WAIT)
     except subprocess.TimeoutExpired:
         raise Failure("the quiz did not end on the move-on key of its last screen")
+    finally:
+        subprocess.run(["xdotool", "keyup", "Next"], env=session.env)
     if status != 0:
         raise Failure("the quiz ended with status %d: %s" % (status, session.log_of("quiz")))
 
