@@ -5,6 +5,7 @@
 #include "ui/picturecontrol.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QShortcut>
 
@@ -24,7 +25,7 @@ QString spokenKey(const QKeySequence &key)
 } // namespace
 
 Screen::Screen(ScreenId id, const ui::ScreenDescription &description, ScreenRegistry &registry)
-    : m_id(id), m_registry(registry)
+    : m_id(id), m_registry(registry), m_readOnArrival(description.readOnArrival)
 {
     ui::build(*this, description);
     onClick(description.forward, [this] { m_registry.MoveOn(m_id); });
@@ -88,6 +89,29 @@ void Screen::onKeys(const QList<QKeySequence> &keys, const char *name)
     // A held key must not race through the screens.
     shortcut->setAutoRepeat(false);
     connect(shortcut, &QShortcut::activated, this, click);
+}
+
+// A screen reader reads the window's description as the window becomes active, after the
+// caption. It is made at showing, once every control has its key.
+void Screen::showEvent(QShowEvent *event)
+{
+    setAccessibleDescription(arrivalText());
+    QWidget::showEvent(event);
+}
+
+QString Screen::arrivalText() const
+{
+    QString text;
+    for (const char *name : m_readOnArrival) {
+        const QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&control(name));
+        QString part = spoken->text(QAccessible::Name);
+        if (const QString key = spoken->text(QAccessible::Description); !key.isEmpty())
+            part += QStringLiteral(", ") + key;
+        if (!text.isEmpty())
+            text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
+        text += part;
+    }
+    return text;
 }
 
 // Closing any window from its frame ends the quiz: nothing may stay running unseen.

@@ -41,10 +41,15 @@ protected:
     void onKeys(const QList<QKeySequence> &keys, const char *name);
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // What a screen reader reads after the caption as the window appears.
+    QString arrivalText() const;
+
     ScreenId m_id;
     ScreenRegistry &m_registry;
+    std::span<const char *const> m_readOnArrival;
 };
 
 } // namespace app

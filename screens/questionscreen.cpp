@@ -1,12 +1,12 @@
 #include "screens/questionscreen.h"
 
-#include <QLabel>
+#include "ui/announcedlabel.h"
 
 namespace screens {
 
 void QuestionScreen::ShowVerdict(bool right)
 {
-    control<QLabel>("Label2").setText(QString::fromLatin1(right ? quiz::kRightWord : quiz::kWrongWord));
+    control<ui::AnnouncedLabel>("Label2").announce(QString::fromLatin1(right ? quiz::kRightWord : quiz::kWrongWord));
 }
 
 } // namespace screens

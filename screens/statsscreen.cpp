@@ -2,7 +2,7 @@
 
 #include "screens/questionscreen.h"
 
-#include <QLabel>
+#include "ui/announcedlabel.h"
 
 #include <array>
 
@@ -29,8 +29,15 @@ void StatsScreen::showTotals()
             counts[i] = (dynamic_cast<QuestionScreen &>(registry().GetScreen(app::kQuestionScreens[i])).*count)();
         return QString::number(quiz::checkedSum(counts));
     };
-    control<QLabel>("Label3").setText(total(&QuestionScreen::RightCount));
-    control<QLabel>("Label4").setText(total(&QuestionScreen::WrongCount));
+    showTotal("Label3", total(&QuestionScreen::RightCount), "Label1");
+    showTotal("Label4", total(&QuestionScreen::WrongCount), "Label2");
+}
+
+// A number alone tells a listener nothing: it is read out with the word beside it.
+void StatsScreen::showTotal(const char *totalLabel, const QString &total, const char *wordLabel)
+{
+    const QString word = control<QLabel>(wordLabel).text();
+    control<ui::AnnouncedLabel>(totalLabel).announce(total, word + QLatin1Char(' ') + total);
 }
 
 } // namespace screens

@@ -12,6 +12,7 @@ public:
 
 private:
     void showTotals();
+    void showTotal(const char *totalLabel, const QString &total, const char *wordLabel);
 };
 
 } // namespace screens

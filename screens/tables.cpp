@@ -23,7 +23,8 @@ constexpr ui::ControlRecord question(const char *text, ui::Box box, std::optiona
 
 constexpr ui::ControlRecord feedback(ui::Box box, ui::Decipoints font = k18pt, Align align = Align::Centre)
 {
-    return {.name = "Label2", .kind = Kind::Label, .box = box, .textColour = kTeal, .align = align, .font = font};
+    return {.name = "Label2", .kind = Kind::Label, .box = box, .textColour = kTeal, .align = align, .font = font,
+            .announced = true};
 }
 
 constexpr ui::ControlRecord option(const char *name, ui::Box box, const char *caption, ui::Decipoints font = ui::kDefaultFont)
@@ -140,31 +141,39 @@ constexpr ui::ControlRecord kStatisticsControls[]{
      .background = kTeal, .font = k18pt},
     picture("Image2", {616, 464, 56, 56}, Picture::StopSign, true),
     picture("Image1", {88, 8, 599, 115}, Picture::Banner),
-    {.name = "Label4", .kind = Kind::Label, .box = {512, 400, 57, 33}, .font = k24pt},
-    {.name = "Label3", .kind = Kind::Label, .box = {512, 168, 57, 33}, .font = k24pt},
+    {.name = "Label4", .kind = Kind::Label, .box = {512, 400, 57, 33}, .font = k24pt, .announced = true},
+    {.name = "Label3", .kind = Kind::Label, .box = {512, 168, 57, 33}, .font = k24pt, .announced = true},
     {.name = "Label2", .kind = Kind::Label, .box = {320, 400, 121, 33}, .caption = "incorrectas",
      .align = Align::Centre, .font = k13_5pt},
     {.name = "Label1", .kind = Kind::Label, .box = {328, 168, 121, 33}, .caption = "correctas",
      .align = Align::Centre, .font = k13_5pt},
 };
 
+// Read out as each window appears: the credit line and how to start; the question; on the
+// picture questions, the pictures with their keys, since no control there takes the focus.
+constexpr const char *kCreditAndStart[]{"Label1", "Image2"};
+constexpr const char *kQuestion[]{"Label1"};
+constexpr const char *kQuestionAndFilmStills[]{"Label1", "Image1", "Image3"};
+constexpr const char *kQuestionAndSpirits[]{"Label1", "Image1", "Image2"};
+
 } // namespace
 
-const ui::ScreenDescription kTitle{"Form1", {734, 575}, kTitleGrey, kTitleControls, {}, "Image2"};
+const ui::ScreenDescription kTitle{"Form1", {734, 575}, kTitleGrey, kTitleControls, {}, "Image2", kCreditAndStart};
 
-const ChoiceQuestion kFullName{{"Form2", {731, 575}, {}, kFullNameControls, kFourOptions, "Image2"}, kFourOptions,
-                               "Command2"};
-const ChoiceQuestion kLastBook{{"Form3", {732, 575}, {}, kLastBookControls, kThreeOptions, "Image4"}, kThreeOptions,
-                               "Command1"};
-const ChoiceQuestion kActress{{"Form4", {732, 575}, {}, kActressControls, kFirstAndThird, "Image2"}, kFirstAndThird,
-                              "Command1"};
-const ChoiceQuestion kActor{{"Form5", {735, 575}, {}, kActorControls, kTwoOptions, "Image4"}, kTwoOptions,
+const ChoiceQuestion kFullName{{"Form2", {731, 575}, {}, kFullNameControls, kFourOptions, "Image2", kQuestion},
+                               kFourOptions, "Command2"};
+const ChoiceQuestion kLastBook{{"Form3", {732, 575}, {}, kLastBookControls, kThreeOptions, "Image4", kQuestion},
+                               kThreeOptions, "Command1"};
+const ChoiceQuestion kActress{{"Form4", {732, 575}, {}, kActressControls, kFirstAndThird, "Image2", kQuestion},
+                              kFirstAndThird, "Command1"};
+const ChoiceQuestion kActor{{"Form5", {735, 575}, {}, kActorControls, kTwoOptions, "Image4", kQuestion}, kTwoOptions,
                             "Command2"};
-const ChoiceQuestion kFilmStill{{"Form6", {735, 577}, {}, kFilmStillControls, {}, "Image4"}, kFilmStillOptions,
-                                "Image1"};
-const ui::ScreenDescription kParentsJob{"Form7", {734, 580}, {}, kParentsJobControls, kOnlyCommand1, "Image4"};
-const ChoiceQuestion kSpirit{{"Form8", {730, 580}, {}, kSpiritControls, {}, "Image4"}, kSpiritOptions, "Image2"};
-const ChoiceQuestion kVictim{{"Form9", {735, 580}, {}, kVictimControls, kTwoOptions, "Image4"}, kTwoOptions,
+const ChoiceQuestion kFilmStill{
+    {"Form6", {735, 577}, {}, kFilmStillControls, {}, "Image4", kQuestionAndFilmStills}, kFilmStillOptions, "Image1"};
+const ui::ScreenDescription kParentsJob{"Form7", {734, 580}, {}, kParentsJobControls, kOnlyCommand1, "Image4", kQuestion};
+const ChoiceQuestion kSpirit{{"Form8", {730, 580}, {}, kSpiritControls, {}, "Image4", kQuestionAndSpirits},
+                             kSpiritOptions, "Image2"};
+const ChoiceQuestion kVictim{{"Form9", {735, 580}, {}, kVictimControls, kTwoOptions, "Image4", kQuestion}, kTwoOptions,
                              "Command2"};
 const ui::ScreenDescription kStatistics{"Form10", {733, 580}, {}, kStatisticsControls, kOnlyCommand1, "Image2"};
 

@@ -8,6 +8,7 @@
 #include "ui/wrappingbutton.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -57,6 +58,18 @@ bool contains(std::span<const char *const> names, const char *name)
     return std::ranges::any_of(names, [name](const char *each) { return std::strcmp(each, name) == 0; });
 }
 
+QString windowDescription(app::Screen &screen) { return accessible(&screen)->text(QAccessible::Description); }
+
+// What a screen reader reads out wherever the focus is: a notification as it comes into view,
+// by its name. Empty, it stays out of view: it would be read as an empty notification.
+QString notificationShowing(app::Screen &screen, const char *label)
+{
+    QAccessibleInterface *iface = accessible(screen, label);
+    if (iface->role() != QAccessible::Notification)
+        qFatal("%s is no notification", label);
+    return screen.control(label).isVisible() ? iface->text(QAccessible::Name) : QString();
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -86,7 +99,9 @@ private slots:
                 QCOMPARE(iface->parent()->object(), &screen);
                 switch (record.kind) {
                 case ui::Kind::Label:
-                    QVERIFY2(iface->role() == QAccessible::StaticText, where);
+                    // A label that tells news is a notification, read out as it shows.
+                    QVERIFY2(iface->role() == (record.announced ? QAccessible::Notification : QAccessible::StaticText),
+                             where);
                     QCOMPARE(iface->text(QAccessible::Name), screen.control<QLabel>(record.name).text());
                     break;
                 case ui::Kind::Button:
@@ -253,6 +268,104 @@ private slots:
         pressAction(accessible(quiz.screen(ScreenId::Form10), "Image2"));
         QCOMPARE(quiz.exitStatus, std::optional<int>(0));
         QVERIFY(testing::visibleScreens().isEmpty());
+    }
+
+    // Read after the caption as a window appears: what the screen asks, and on the screens where
+    // no control takes the focus, how to go on or what to choose.
+    void windowTellsWhatItAsks_data()
+    {
+        QTest::addColumn<ScreenId>("screen");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("title") << ScreenId::Form1
+                               << QStringLiteral("Un juego de Lucía Ferrer y Tomás Aguirre. ir a la siguiente pantalla, "
+                                                 "tecla AvPág o Alt+Derecha");
+        QTest::newRow("buttons") << ScreenId::Form2 << QStringLiteral("¿Cuál es el nombre completo del siguiente personaje?");
+        QTest::newRow("film stills")
+            << ScreenId::Form6
+            << QStringLiteral("¿cuál de las siguientes imégenes pertenece a la película prisionero de azkaban? "
+                              "escena de película: alumnos con túnica en un prado ante un castillo, tecla 1. "
+                              "escena de película: magos adultos en un patio de piedra, tecla 2");
+        QTest::newRow("typed") << ScreenId::Form7 << QStringLiteral("¿Cual es la profesion de los padres de Hermione?");
+        QTest::newRow("spirits") << ScreenId::Form8
+                                 << QStringLiteral("¿cuál es  el patronus de tobin? nutria luminosa, tecla 1. "
+                                                   "ciervo luminoso, tecla 2");
+        QTest::newRow("statistics") << ScreenId::Form10 << QString();
+    }
+
+    void windowTellsWhatItAsks()
+    {
+        QFETCH(ScreenId, screen);
+        QFETCH(QString, read);
+
+        testing::Quiz quiz;
+        QCOMPARE(windowDescription(quiz.showAlone(screen)), read);
+    }
+
+    // A verdict comes into view as a notification, however it was given, and no greyed option
+    // keeps the focus to be read instead. Showing a screen shows no empty verdict.
+    void verdictIsReadOut_data()
+    {
+        QTest::addColumn<ScreenId>("screen");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("focused right button, key") << ScreenId::Form2 << QByteArray("Command2") << true << "bien";
+        QTest::newRow("first button, click") << ScreenId::Form2 << QByteArray("Command1") << false << "mal";
+        QTest::newRow("last button, key") << ScreenId::Form3 << QByteArray("Command3") << true << "mal";
+        QTest::newRow("picture, key") << ScreenId::Form8 << QByteArray("Image2") << true << "bien";
+        QTest::newRow("picture, click") << ScreenId::Form6 << QByteArray("Image3") << false << "mal";
+    }
+
+    void verdictIsReadOut()
+    {
+        QFETCH(ScreenId, screen);
+        QFETCH(QByteArray, chosen);
+        QFETCH(bool, byKey);
+        QFETCH(QString, verdict);
+
+        testing::Quiz quiz;
+        app::Screen &shown = quiz.showAlone(screen);
+        QCOMPARE(notificationShowing(shown, "Label2"), QString());
+        if (byKey) {
+            const auto options = screens::choiceQuestion(screen)->options;
+            const auto number = std::ranges::find_if(options, [&](const char *o) { return chosen == o; }) - options.begin();
+            QTest::keyClick(shown.windowHandle(), static_cast<Qt::Key>(Qt::Key_1 + number));
+        } else {
+            play::click(shown, chosen);
+        }
+        QCOMPARE(notificationShowing(shown, "Label2"), verdict);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+
+    // Every typed reply's verdict is shown as news; the button keeps the focus for the next try.
+    void everyTypedReplyIsReadOut()
+    {
+        testing::Quiz quiz;
+        app::Screen &screen = quiz.showAlone(ScreenId::Form7);
+        for (const auto &[reply, verdict] : {std::pair{"dentista", "mal"}, {"dentistas", "bien"}, {"", "mal"}}) {
+            play::typeReply(screen, QString::fromLatin1(reply));
+            QCOMPARE(notificationShowing(screen, "Label2"), QString::fromLatin1(verdict));
+            // A window manager gives the focus back to the dialog's parent; none runs here.
+            screen.activateWindow();
+            QTRY_COMPARE(QApplication::focusWidget(), &screen.control("Command1"));
+        }
+    }
+
+    // Each total is read with its word; the labels show the numbers alone.
+    void totalsAreReadOutWithTheirWords()
+    {
+        testing::Quiz quiz;
+        play::answer(quiz.showAlone(ScreenId::Form2), true);
+        play::answer(quiz.showAlone(ScreenId::Form3), false);
+        play::answer(quiz.showAlone(ScreenId::Form4), false);
+        app::Screen &statistics = quiz.showAlone(ScreenId::Form10);
+        QCOMPARE(notificationShowing(statistics, "Label3"), QString());
+        QCOMPARE(notificationShowing(statistics, "Label4"), QString());
+        play::click(statistics, "Command1");
+        QCOMPARE(notificationShowing(statistics, "Label3"), QStringLiteral("correctas 1"));
+        QCOMPARE(notificationShowing(statistics, "Label4"), QStringLiteral("incorrectas 2"));
+        QCOMPARE(statistics.control<QLabel>("Label3").text(), QStringLiteral("1"));
+        QCOMPARE(statistics.control<QLabel>("Label4").text(), QStringLiteral("2"));
     }
 
     // A picture without a click handler offers nothing to press, and pressing does nothing.

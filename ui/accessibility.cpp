@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include "ui/announcedlabel.h"
 #include "ui/catalogue.h"
 #include "ui/picturecontrol.h"
 
@@ -54,10 +55,28 @@ private:
     PictureControl *picture() const { return static_cast<PictureControl *>(widget()); }
 };
 
+// A label that tells news: a notification, which a screen reader reads out when it shows.
+class AccessibleAnnouncement : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncement(AnnouncedLabel *label) : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    AnnouncedLabel *label() const { return static_cast<AnnouncedLabel *>(widget()); }
+};
+
 QAccessibleInterface *describe(const QString &, QObject *object)
 {
     if (auto *picture = qobject_cast<PictureControl *>(object))
         return new AccessiblePicture(picture);
+    if (auto *label = qobject_cast<AnnouncedLabel *>(object))
+        return new AccessibleAnnouncement(label);
     return nullptr;
 }
 

@@ -4,7 +4,8 @@ namespace ui {
 
 // Tells screen readers what the pictures are: each is named from the catalogue, and one that
 // takes clicks is a button that can be pressed. Labels, buttons and windows are described by
-// the toolkit itself. Calling it again does nothing.
+// the toolkit itself, but for the labels that announce news (AnnouncedLabel). Calling it again
+// does nothing.
 void installAccessibility();
 
 } // namespace ui

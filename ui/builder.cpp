@@ -1,5 +1,6 @@
 #include "ui/builder.h"
 
+#include "ui/announcedlabel.h"
 #include "ui/catalogue.h"
 #include "ui/look.h"
 #include "ui/picturecontrol.h"
@@ -19,7 +20,7 @@ QRect rectOf(const Box &box) { return {box.left, box.top, box.width, box.height}
 
 QWidget *makeLabel(const ControlRecord &record, QWidget &window)
 {
-    auto *label = new QLabel(&window);
+    auto *label = record.announced ? new AnnouncedLabel(&window) : new QLabel(&window);
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromUtf8(record.caption));
     label->setWordWrap(true);

@@ -50,6 +50,7 @@ struct ControlRecord {
     Decipoints font = kDefaultFont;       // labels and buttons
     Picture picture = Picture::Arrow;     // pictures
     bool stretch = false;                 // pictures: fill the box instead of natural size
+    bool announced = false;               // labels: a screen reader reads out each new text
 };
 
 struct ScreenDescription {
@@ -59,6 +60,9 @@ struct ScreenDescription {
     std::span<const ControlRecord> controls; // topmost first
     std::span<const char *const> tabOrder;   // focus order of the buttons
     const char *forward;                     // the picture that moves on (or ends the quiz)
+    // What a screen reader reads out after the caption as the window appears, in order: each
+    // control by its accessible name, with its key if it has one.
+    std::span<const char *const> readOnArrival = {};
 };
 
 } // namespace ui

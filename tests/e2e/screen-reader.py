@@ -1,0 +1,420 @@
+#!/usr/bin/python3
+"""A blind player's whole game: the real Orca reads the shipped quiz, played with keys alone.
+
+Everything runs privately: an X server, a window manager, a session bus, the accessibility bus
+and Orca. Orca writes what it would say to its debug file, here a pseudo-terminal that this
+script reads line by line (a file on disk lags and loses its last lines). Speech itself goes
+nowhere: no speech server is started or reached. After each key the script waits for what Orca
+must say, placing each line by Orca's own time on it, and afterwards checks what was said
+between one key and the next.
+
+usage: screen-reader.py QUIZARRIA
+"""
+
+import datetime
+import json
+import os
+import pty
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+import uuid
+
+WAIT = 60  # seconds for Orca to say what a key should make it say, on a loaded machine
+
+QUIZ_CAPTION = "~Quizarria~"
+
+
+class Failure(Exception):
+    pass
+
+
+class Speech:
+    """What Orca said: (seconds of the day, utterance), from its debug lines."""
+
+    # The voice, if any, follows the quoted text.
+    LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$")
+
+    def __init__(self, master_fd):
+        self.lines = []
+        self.ready = False
+        self._lock = threading.Lock()
+        self._master = master_fd
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                data = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            pending += data
+            *complete, pending = pending.split(b"\n")
+            for raw in complete:
+                line = raw.decode("utf-8", "replace").rstrip("\r")
+                with self._lock:
+                    if "ORCA: Starting registry" in line:
+                        self.ready = True
+                    match = self.LINE.match(line)
+                    if match:
+                        h, m, s, text = match.groups()
+                        self.lines.append((int(h) * 3600 + int(m) * 60 + float(s), text))
+
+    def said(self):
+        with self._lock:
+            return list(self.lines)
+
+
+def now():
+    t = datetime.datetime.now()
+    return t.hour * 3600 + t.minute * 60 + t.second + t.microsecond / 1e6
+
+
+def plain(utterance):
+    """An utterance without the full stop Orca adds at its end."""
+    return utterance[:-1] if utterance.endswith(".") and not utterance.endswith("..") else utterance
+
+
+def after(lines, start, end=None):
+    """The utterances said from start until end (seconds of the day), across midnight too."""
+    def since(t, mark):
+        return (t - mark) % 86400 if mark is not None else 0
+
+    span = since(end, start) if end is not None else None
+    return [text for t, text in lines if since(t, start) < 43200 and (span is None or since(t, start) < span)]
+
+
+def in_order(expected, heard):
+    """Whether every expected utterance was heard, in this order (others may come between)."""
+    position = 0
+    for utterance in heard:
+        if position < len(expected) and plain(utterance) == expected[position]:
+            position += 1
+    return position == len(expected)
+
+
+class Session:
+    def __init__(self, quizarria):
+        self.quizarria = quizarria
+        self.work = tempfile.mkdtemp(prefix="screen-reader-")
+        self.mark = "quizarria-screen-reader-" + uuid.uuid4().hex
+        self.processes = []
+        self.quiz = None
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("DBUS_", "AT_SPI", "QT_", "XDG_", "WAYLAND", "SPEECHD", "GTK_"))
+               and k not in ("DISPLAY", "XAUTHORITY", "HOME", "LANG", "LANGUAGE", "LC_ALL")}
+        env.update({
+            # Finds every process this test started, whoever started it, to end them all.
+            "QUIZARRIA_SCREEN_READER_TEST": self.mark,
+            "HOME": self.work,
+            "XDG_RUNTIME_DIR": os.path.join(self.work, "runtime"),
+            "XDG_CONFIG_HOME": os.path.join(self.work, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.work, "cache"),
+            "XDG_DATA_HOME": os.path.join(self.work, "data"),
+            # Orca's words around the quiz's own (role names) in one language, whatever the machine.
+            "LANG": "C.UTF-8",
+            "LANGUAGE": "en",
+            # Orca's speech goes nowhere: no server is reached, and none may be spawned.
+            "SPEECHD_ADDRESS": "unix_socket:" + os.path.join(self.work, "no-speech-server"),
+            "SPEECHD_CMD": "/bin/false",
+        })
+        os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
+        self.env = env
+        self.speech = None
+        self.terminal = None
+
+    def start(self, args, **kwargs):
+        log = open(os.path.join(self.work, os.path.basename(args[0]) + ".log"), "w")
+        kwargs.setdefault("stdout", log)
+        kwargs.setdefault("stderr", log)
+        kwargs.setdefault("env", self.env)
+        process = subprocess.Popen(args, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def log_of(self, name):
+        try:
+            with open(os.path.join(self.work, name + ".log"), errors="replace") as f:
+                return f.read()[-3000:]
+        except OSError:
+            return ""
+
+    def up(self):
+        # -displayfd picks a free display and tells it once the server takes connections.
+        read_end, write_end = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                    "-noreset"],
+                   pass_fds=[write_end])
+        os.close(write_end)
+        # Read to the end of the line: the server ends when it cannot write all of it.
+        with os.fdopen(read_end, "rb") as pipe:
+            display = pipe.readline().decode().strip()
+        if not display:
+            raise Failure("Xvfb did not start: " + self.log_of("Xvfb"))
+        self.env["DISPLAY"] = ":" + display
+
+        bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise Failure("the session bus did not start: " + self.log_of("dbus-daemon"))
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        # Orca gives up at once if the accessibility bus is not there yet.
+        self.poll(lambda: subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
+                                          "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0,
+                  "the accessibility bus did not start: " + self.log_of("at-spi-bus-launcher"))
+        # Without a window manager the focus is not handed back when the reply dialog closes.
+        self.start(["openbox", "--sm-disable"])
+        self.poll(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True).stdout,
+            "the window manager did not start: " + self.log_of("openbox"))
+
+        prefs = os.path.join(self.work, "orca")
+        os.mkdir(prefs)
+        with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+            json.dump({"general": {"enableBraille": False, "enableSound": False},
+                       "profiles": {"default": {"profile": ["Default", "default"]}},
+                       "pronunciations": {}, "keybindings": {}}, f)
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        self.speech = Speech(master)
+        # The terminal stays open here too: with no end open on Orca's side, reading fails.
+        self.terminal = slave
+        # Orca refuses to start beside another Orca of the same user, and --replace would stop
+        # that one: on a shared machine it may be anyone's. Its search for others, pgrep, finds
+        # none here.
+        shims = os.path.join(self.work, "bin")
+        os.mkdir(shims)
+        with open(os.path.join(shims, "pgrep"), "w") as f:
+            f.write("#!/bin/sh\nexit 1\n")
+        os.chmod(os.path.join(shims, "pgrep"), 0o755)
+        orca_env = dict(self.env, PATH=shims + os.pathsep + self.env.get("PATH", "/usr/bin:/bin"))
+        orca = self.start(["orca", "-u", prefs, "--debug-file=" + os.ttyname(slave)], env=orca_env)
+        deadline = time.time() + WAIT
+        while not self.speech.ready:
+            if time.time() > deadline or orca.poll() is not None:
+                raise Failure("Orca did not start within %d s (status %s): %s"
+                              % (WAIT, orca.poll(), self.log_of("orca")))
+            time.sleep(0.1)
+
+    def with_bridge_suppression(self, options):
+        """The leak checker's options, with the one leak of the toolkit's screen reader bridge
+        (screen-reader.supp) added to the suppressions given; it reads a single file."""
+        files = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen-reader.supp")]
+        kept = []
+        for option in options.split(":"):
+            if option.startswith("suppressions="):
+                files.append(option[len("suppressions="):])
+            elif option:
+                kept.append(option)
+        merged = os.path.join(self.work, "lsan.supp")
+        with open(merged, "w") as out:
+            for name in files:
+                with open(name) as f:
+                    out.write(f.read() + "\n")
+        return ":".join(kept + ["suppressions=" + merged])
+
+    def poll(self, ready, failure):
+        deadline = time.time() + WAIT
+        while not ready():
+            if time.time() > deadline:
+                raise Failure(failure)
+            time.sleep(0.1)
+
+    def start_quiz(self):
+        quiz_env = {k: v for k, v in self.env.items() if k not in ("LANG", "LANGUAGE")}
+        if "LSAN_OPTIONS" in quiz_env:
+            quiz_env["LSAN_OPTIONS"] = self.with_bridge_suppression(quiz_env["LSAN_OPTIONS"])
+        self.quiz = subprocess.Popen([self.quizarria], env=quiz_env, stdout=open(os.path.join(self.work, "quiz.log"), "w"),
+                                     stderr=subprocess.STDOUT)
+        self.processes.append(self.quiz)
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "100", *keys], env=self.env, check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "40", text], env=self.env, check=True)
+
+    def wait_for(self, expected, since, what):
+        deadline = time.time() + WAIT
+        while not in_order(expected, after(self.speech.said(), since)):
+            if time.time() > deadline:
+                raise Failure("%s: Orca did not say, in this order, %s; it said %s"
+                              % (what, expected, after(self.speech.said(), since)))
+            if self.quiz and self.quiz.poll() is not None:
+                raise Failure("%s: the quiz ended with status %s: %s" % (what, self.quiz.returncode, self.log_of("quiz")))
+            time.sleep(0.1)
+
+    def down(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+        for process in self.processes:
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        # What the buses started on their own (the accessibility registry, its bus, dconf) carries
+        # the mark in its environment.
+        for attempt in range(50):
+            left = marked_processes(self.mark)
+            if not left:
+                break
+            for pid in left:
+                try:
+                    os.kill(pid, signal.SIGTERM if attempt < 20 else signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            time.sleep(0.1)
+        if self.terminal is not None:
+            os.close(self.terminal)
+        subprocess.run(["rm", "-rf", self.work])
+        return marked_processes(self.mark)
+
+
+def marked_processes(mark):
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if ("QUIZARRIA_SCREEN_READER_TEST=" + mark).encode() in f.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
+def pushed(name, key=None):
+    """How Orca reads a focused button, and its key."""
+    return [name + " push button"] + (["tecla " + key] if key else [])
+
+
+def news(text):
+    """How Orca reads a notification that comes into view."""
+    return "notification " + text
+
+
+# A whole game by keys: right, wrong and repeated typed answers, both move-on keys. Each step:
+# what is done, what Orca must then say in this order, and the news it must read between this
+# step and the next, exactly (None: no check). Right: Form2, 4, 7 twice, 8, 9; wrong: 3, 5, 6,
+# 7 once.
+GAME = [
+    ("start", [QUIZ_CAPTION, "Un juego de Lucía Ferrer y Tomás Aguirre. "
+                             "ir a la siguiente pantalla, tecla AvPág o Alt+Derecha"], []),
+    (("key", "Next"), [QUIZ_CAPTION, "¿Cuál es el nombre completo del siguiente personaje?",
+                       *pushed("Albus Dumbledore", "1")], []),
+    (("key", "2"), [news("bien")], [news("bien")]),
+    (("key", "Next"), [QUIZ_CAPTION, "¿Cuál fue el último libro escrito por LMVester?",
+                       *pushed("Beedle el Bardo", "1")], []),
+    (("key", "3"), [news("mal")], [news("mal")]),
+    (("key", "alt+Right"), [QUIZ_CAPTION, "¿Que personaje representa Ilsa Varnhold?",
+                            *pushed("Bellatrix Lestrange", "1")], []),
+    (("key", "1"), [news("bien")], [news("bien")]),
+    (("key", "Next"), [QUIZ_CAPTION, "¿Que personaje es el siguiente actor?", *pushed("Tadeo Brunelli?", "1")], []),
+    (("key", "1"), [news("mal")], [news("mal")]),
+    (("key", "Next"), [QUIZ_CAPTION, "¿cuál de las siguientes imégenes pertenece a la película prisionero de "
+                                     "azkaban? escena de película: alumnos con túnica en un prado ante un castillo, "
+                                     "tecla 1. escena de película: magos adultos en un patio de piedra, tecla 2"], []),
+    (("key", "2"), [news("mal")], [news("mal")]),
+    (("key", "Next"), [QUIZ_CAPTION, "¿Cual es la profesion de los padres de Hermione?", *pushed("respuesta")], []),
+    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], []),
+    (("reply", "dentista"), [news("mal")], [news("mal")]),
+    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], []),
+    (("reply", "dentistas"), [news("bien")], [news("bien")]),
+    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], []),
+    (("reply", "dentistas"), [news("bien")], [news("bien")]),
+    (("key", "Next"), [QUIZ_CAPTION, "¿cuál es  el patronus de tobin? nutria luminosa, tecla 1. "
+                                     "ciervo luminoso, tecla 2"], []),
+    (("key", "2"), [news("bien")], [news("bien")]),
+    (("key", "Next"), [QUIZ_CAPTION, "¿cuál de los siguientes personajes es una de las victimas de Las reliquias "
+                                     "de la muerte?", *pushed("George Weasley", "1")], []),
+    (("key", "2"), [news("bien")], [news("bien")]),
+    (("key", "Next"), [QUIZ_CAPTION, *pushed("ver estadisticas")], []),
+    (("key", "space"), [news("correctas 6"), news("incorrectas 4")], [news("correctas 6"), news("incorrectas 4")]),
+]
+
+# Never to be heard: an option greyed by the answer taking the focus, or an empty notification.
+NEVER = re.compile(r"grayed|^notification\.?$")
+
+
+def play(session):
+    marks = []
+    for number, (action, expected, _) in enumerate(GAME):
+        what = "step %d (%s)" % (number, action if isinstance(action, str) else " ".join(action))
+        mark = now()
+        if action == "start":
+            session.start_quiz()
+        elif action[0] == "key":
+            session.key(action[1])
+        else:
+            session.type(action[1])
+            session.key("Return")
+        marks.append(mark)
+        session.wait_for(expected, mark, what)
+        print("screen-reader: %s: heard %s" % (what, expected), flush=True)
+
+    # The last screen's move-on key ends the game as it goes down. It comes up once the quiz
+    # has ended: the toolkit holds each key for the screen reader until it answers, and a key
+    # held at the end is memory left unfreed, which the sanitizer build reports.
+    marks.append(now())
+    subprocess.run(["xdotool", "keydown", "Next"], env=session.env, check=True)
+    try:
+        status = session.quiz.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the quiz did not end on the move-on key of its last screen")
+    finally:
+        subprocess.run(["xdotool", "keyup", "Next"], env=session.env)
+    if status != 0:
+        raise Failure("the quiz ended with status %d: %s" % (status, session.log_of("quiz")))
+
+    said = session.speech.said()
+    failures = []
+    for number, (action, _, exactly) in enumerate(GAME):
+        between = after(said, marks[number], marks[number + 1])
+        heard_news = [plain(u) for u in between if u.startswith("notification")]
+        if exactly is not None and heard_news != exactly:
+            failures.append("step %d (%s): the news read was %s, not %s" % (number, action, heard_news, exactly))
+        for utterance in between:
+            if NEVER.search(utterance):
+                failures.append("step %d (%s): Orca said %r" % (number, action, utterance))
+    if failures:
+        raise Failure("\n".join(failures))
+
+
+def main():
+    session = Session(sys.argv[1])
+    try:
+        session.up()
+        play(session)
+    except Failure as failure:
+        print("screen-reader: FAIL: %s" % failure, file=sys.stderr)
+        if session.speech:
+            start = session.speech.said()[0][0] if session.speech.said() else 0
+            print("screen-reader: everything Orca said:", file=sys.stderr)
+            for t, text in session.speech.said():
+                print("  %8.3f %s" % ((t - start) % 86400, text), file=sys.stderr)
+        return 1
+    finally:
+        left = session.down()
+    if left:
+        print("screen-reader: FAIL: processes left running: %s" % left, file=sys.stderr)
+        return 1
+    print("screen-reader: a whole game was heard: title, eight questions, every verdict and both totals")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

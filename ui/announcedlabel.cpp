@@ -1,0 +1,42 @@
+#include "ui/announcedlabel.h"
+
+#include <QAccessible>
+#include <QEvent>
+
+namespace ui {
+
+// Empty, such a label draws only its background, which is the window's own colour and over
+// nothing else, so out of view it looks the same.
+AnnouncedLabel::AnnouncedLabel(QWidget *parent) : QLabel(parent) { hide(); }
+
+void AnnouncedLabel::announce(const QString &text, const QString &spoken)
+{
+    setText(text);
+    setAccessibleName(spoken);
+    if (isHidden()) {
+        show(); // coming into view, it is read out
+    } else if (window()->isActiveWindow()) {
+        readOut();
+    } else if (!m_waiting) {
+        m_waiting = true;
+        window()->installEventFilter(this);
+    }
+}
+
+bool AnnouncedLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_waiting) {
+        m_waiting = false;
+        watched->removeEventFilter(this);
+        readOut();
+    }
+    return false;
+}
+
+void AnnouncedLabel::readOut()
+{
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+} // namespace ui
