@@ -1,4 +1,5 @@
 // Every screen, before and after an answer, compared with the committed reference pictures.
+#include "tests/pictures.h"
 #include "tests/support.h"
 #include "tools/shots.h"
 
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QSet>
 
 #include <cstdlib>
@@ -14,65 +14,11 @@
 
 namespace {
 
-// Machines that build the same source still draw slightly different pixels: another JPEG
-// decoder (or another SIMD path in it) rounds colours a few counts apart, and another font
-// rasteriser shades the edges of letters differently. So a pixel counts as different only when
-// a channel (alpha included) is more than kChannelTolerance apart, and a picture fails when more
-// than kMaxDifferingPerMillion of its pixels per million differ, or when its size changed.
-// The limit is well below what the smallest real change draws: "bien" replaced by "mal" is
-// about 400 pixels of a 730x575 window (1000 per million); the limit there is 42.
-constexpr int kChannelTolerance = 8;
-constexpr qint64 kMaxDifferingPerMillion = 100;
-
-struct Comparison {
-    bool sameSize = false;
-    qint64 differing = 0; // in the area both pictures cover
-    QImage picture;       // the reference faded to grey, differing pixels in red
-
-    bool passes(QSize size) const
-    {
-        const qint64 pixels = qint64(size.width()) * size.height();
-        return sameSize && differing * 1'000'000 <= kMaxDifferingPerMillion * pixels;
-    }
-};
-
-bool channelsDiffer(QRgb a, QRgb b)
-{
-    const auto apart = [](int x, int y) { return std::abs(x - y) > kChannelTolerance; };
-    return apart(qRed(a), qRed(b)) || apart(qGreen(a), qGreen(b)) || apart(qBlue(a), qBlue(b))
-           || apart(qAlpha(a), qAlpha(b));
-}
-
-Comparison compare(const QImage &reference, const QImage &rendered)
-{
-    const QImage want = reference.convertToFormat(QImage::Format_ARGB32);
-    const QImage got = rendered.convertToFormat(QImage::Format_ARGB32);
-    Comparison result;
-    result.sameSize = want.size() == got.size();
-
-    // Where only one picture reaches, the difference picture is red as well.
-    result.picture = QImage(want.size().expandedTo(got.size()), QImage::Format_ARGB32);
-    result.picture.fill(Qt::red);
-    {
-        QPainter painter(&result.picture);
-        painter.drawImage(0, 0, want.convertToFormat(QImage::Format_Grayscale8));
-        painter.fillRect(want.rect(), QColor(255, 255, 255, 160));
-    }
-    const QSize common = want.size().boundedTo(got.size());
-    for (int y = 0; y < common.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(want.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(got.constScanLine(y));
-        auto *out = reinterpret_cast<QRgb *>(result.picture.scanLine(y));
-        for (int x = 0; x < common.width(); ++x)
-            if (channelsDiffer(a[x], b[x])) {
-                ++result.differing;
-                out[x] = qRgb(255, 0, 0);
-            }
-    }
-    return result;
-}
-
-QDir referenceFolder() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("golden")); }
+using testing::compare;
+using testing::Comparison;
+using testing::kChannelTolerance;
+using testing::kMaxDifferingPerMillion;
+using testing::referenceFolder;
 
 // Beside the test executable, emptied on each run, so what is there belongs to the last run.
 QDir reviewFolder()
