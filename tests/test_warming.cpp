@@ -57,6 +57,7 @@ private slots:
     {
         testing::Quiz quiz;
         app::Screen &title = quiz.screen(ScreenId::Form1);
+        QVERIFY(!title.grab().isNull()); // painted while hidden, for a picture of it
         idleOnce();
         QCOMPARE(ui::warmingProgress(title).done, 0u);
 

@@ -45,8 +45,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        // The event loop is about to wait only once this frame is painted and sent.
-        if (event->type() == QEvent::Paint) {
+        // The event loop is about to wait only once this frame is painted and sent. A hidden
+        // window painted for a picture of it is not on screen: it does not start anything.
+        if (event->type() == QEvent::Paint && m_shown.isVisible()) {
             m_shown.removeEventFilter(this);
             connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                     &AheadWarmer::step);
@@ -55,15 +56,17 @@ protected:
     }
 
 private:
+    bool more() const { return m_shown.isVisible() && m_done < m_next.controls.size(); }
+
     void step()
     {
-        if (!m_shown.isVisible() || m_done == m_next.controls.size()) {
+        if (more())
+            warm(m_next.controls[m_done++]);
+        if (more())
+            // Round the loop again: whatever came in meanwhile goes first, then the next step.
+            QAbstractEventDispatcher::instance()->wakeUp();
+        else
             disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
-            return;
-        }
-        warm(m_next.controls[m_done++]);
-        // Round the loop again: whatever came in meanwhile goes first, then the next step.
-        QAbstractEventDispatcher::instance()->wakeUp();
     }
 
     QWidget &m_shown;
