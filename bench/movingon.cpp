@@ -265,7 +265,7 @@ int main(int argc, char **argv)
         met = met && ok;
         char name[32];
         std::snprintf(name, sizeof name, "Form%d to Form%d", move + 1, move + 2);
-        std::printf("%-16s %7.2f %7.2f %7.2f %6s %-6s\n", name, f, q, q / f, move == 0 ? "<=1.25" : "<=1.15",
+        std::printf("%-16s %7.2f %7.2f %7.2f %6s %s\n", name, f, q, q / f, move == 0 ? "<=1.25" : "<=1.15",
                     ok ? "met" : "MISSED");
     }
     const double f = median(allFloor), q = median(allQuiz);
