@@ -22,6 +22,13 @@ const char *nameOf(ScreenId id)
     return names.at(slotOf(id));
 }
 
+std::optional<ScreenId> nextAfter(ScreenId id)
+{
+    if (id == ScreenId::Form10)
+        return std::nullopt;
+    return static_cast<ScreenId>(static_cast<int>(id) + 1);
+}
+
 ScreenRegistry::ScreenRegistry(Factory factory)
     : m_factory(std::move(factory)), m_exit([](int status) { QCoreApplication::exit(status); })
 {
@@ -68,12 +75,12 @@ void ScreenRegistry::Hide(Screen &screen)
 
 void ScreenRegistry::MoveOn(ScreenId from)
 {
-    if (from == ScreenId::Form10) {
+    const std::optional<ScreenId> next = nextAfter(from);
+    if (!next) {
         EndProgram();
         return;
     }
-    const auto next = static_cast<ScreenId>(static_cast<int>(from) + 1);
-    Show(GetScreen(next));
+    Show(GetScreen(*next));
     Hide(GetScreen(from));
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -15,6 +16,9 @@ inline constexpr std::array kQuestionScreens{ScreenId::Form2, ScreenId::Form3, S
                                              ScreenId::Form6, ScreenId::Form7, ScreenId::Form8, ScreenId::Form9};
 
 const char *nameOf(ScreenId id);
+
+// The screen that the forward control of `id` moves on to; none after the last.
+std::optional<ScreenId> nextAfter(ScreenId id);
 
 // Owns the one instance of each screen, from its first use to the end of the program.
 class ScreenRegistry {

@@ -1,6 +1,7 @@
-// How long each screen takes to be made and to move on, and the memory of the whole chain.
-//   bench-screens [REPETITIONS]   times, in ms, median over REPETITIONS fresh quizzes
-//   bench-screens --memory        walks the chain once and prints its peak memory
+// Inside the quiz: the peak memory of the whole chain, and moving on as a player does, for a
+// profiler to look into.
+//   bench-screens --memory          walks the chain once and prints its peak memory
+//   bench-screens --moves PAUSE-MS  moves on through the chain, PAUSE-MS on each screen
 #include "app/application.h"
 #include "app/registry.h"
 #include "app/screen.h"
@@ -10,7 +11,11 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWindow>
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,96 +28,79 @@ namespace {
 
 using app::ScreenId;
 
-constexpr double kMoveOnGoalMs = 4.0;
-
 double ms(std::int64_t ns) { return double(ns) / 1e6; }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The first frame of each window, as it comes.
+// The first frame of each window, as it comes; it ends the wait for it.
 std::optional<std::int64_t> g_frameAt;
 QWindow *g_framed = nullptr;
+QEventLoop *g_waiting = nullptr;
 
 void watchFrames()
 {
     bench::onFirstFrame([](QWindow &window) {
         g_frameAt = bench::monotonicNs();
         g_framed = &window;
+        if (g_waiting)
+            g_waiting->quit();
     });
+}
+
+// Runs the event loop as the program does, waiting when there is nothing to do, for at most
+// `ms` or until the frame awaited is out.
+void runLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    g_waiting = &loop;
+    loop.exec();
+    g_waiting = nullptr;
 }
 
 // Until the screen's first frame is out; false if it never comes.
 bool awaitFrame(app::Screen &screen)
 {
-    const std::int64_t giveUp = bench::monotonicNs() + 5'000'000'000;
-    while (!(g_frameAt && g_framed == screen.windowHandle()) && bench::monotonicNs() < giveUp)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return g_frameAt && g_framed == screen.windowHandle();
+    const auto shown = [&] { return g_frameAt && g_framed == screen.windowHandle(); };
+    if (!shown())
+        runLoop(5000);
+    return shown();
 }
 
-struct Times {
-    std::vector<double> make;  // GetScreen() on a fresh quiz
-    std::vector<double> call;  // MoveOn(): the next screen made and shown, this one hidden
-    std::vector<double> frame; // from MoveOn() to the next screen's first frame
-};
-
-int timeScreens(int repetitions)
+void idle(int pauseMs)
 {
-    std::vector<Times> times(app::kScreenCount);
-    // Every screen is made before any is shown, so that each "make 1st" is a first.
-    for (int n = 1; n <= app::kScreenCount; ++n)
-        for (int round = 0; round < repetitions; ++round) {
-            app::ScreenRegistry registry(screens::makeScreen);
-            const std::int64_t start = bench::monotonicNs();
-            registry.GetScreen(static_cast<ScreenId>(n));
-            times[n - 1].make.push_back(ms(bench::monotonicNs() - start));
-        }
-    for (int n = 1; n <= app::kScreenCount; ++n) {
-        const auto id = static_cast<ScreenId>(n);
-        for (int round = 0; round < repetitions; ++round) {
-            app::ScreenRegistry registry(screens::makeScreen);
-            registry.setExitHook([](int) {});
-            play::showAlone(registry, id);
-            g_frameAt.reset();
-            const std::int64_t start = bench::monotonicNs();
-            registry.MoveOn(id);
-            times[n - 1].call.push_back(ms(bench::monotonicNs() - start));
-            if (id == ScreenId::Form10)
-                continue; // the last screen ends the quiz: there is no next frame
-            if (!awaitFrame(registry.GetScreen(static_cast<ScreenId>(n + 1)))) {
-                std::fprintf(stderr, "bench-screens: %s never showed\n", app::nameOf(static_cast<ScreenId>(n + 1)));
-                return 1;
-            }
-            times[n - 1].frame.push_back(ms(*g_frameAt - start));
-        }
-    }
+    const std::int64_t until = bench::monotonicNs() + std::int64_t(pauseMs) * 1'000'000;
+    for (std::int64_t left; (left = until - bench::monotonicNs()) > 0;)
+        runLoop(int(left / 1'000'000) + 1);
+}
 
-    std::printf("%-7s %9s %9s %9s %13s %17s %7s\n", "screen", "make 1st", "make", "move on", "to 1st frame",
-                "to 1st frame 1st", "goal");
-    bool met = true;
-    for (int n = 1; n <= app::kScreenCount; ++n) {
-        const Times &t = times[n - 1];
-        const double worst = t.frame.empty() ? median(t.call) : median(t.frame);
-        const bool ok = worst < kMoveOnGoalMs;
-        met = met && ok;
-        char toFrame[32] = "(ends)";
-        char toFirstFrame[32] = "(ends)";
-        if (!t.frame.empty()) {
-            std::snprintf(toFrame, sizeof toFrame, "%.2f", median(t.frame));
-            std::snprintf(toFirstFrame, sizeof toFirstFrame, "%.2f", t.frame.front());
+// A game without answers, each screen looked at for `pauseMs` before moving on. Under
+// `valgrind --tool=callgrind --collect-atstart=no` only the moves are counted: from the call
+// that moves on to the next screen's first frame.
+int walkAsPlayer(int pauseMs)
+{
+    app::ScreenRegistry registry(screens::makeScreen);
+    registry.setExitHook([](int) {});
+    registry.Show(registry.GetScreen(ScreenId::Form1));
+    if (!awaitFrame(registry.GetScreen(ScreenId::Form1)))
+        return 1;
+    std::printf("%-16s %9s %13s\n", "move", "move on", "to 1st frame");
+    for (int n = 1; n < app::kScreenCount; ++n) {
+        idle(pauseMs);
+        const auto next = static_cast<ScreenId>(n + 1);
+        g_frameAt.reset();
+        CALLGRIND_TOGGLE_COLLECT;
+        const std::int64_t start = bench::monotonicNs();
+        registry.MoveOn(static_cast<ScreenId>(n));
+        const std::int64_t called = bench::monotonicNs();
+        const bool shown = awaitFrame(registry.GetScreen(next));
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS; // one profile per move
+        if (!shown) {
+            std::fprintf(stderr, "bench-screens: %s never showed\n", app::nameOf(next));
+            return 1;
         }
-        std::printf("%-7s %9.2f %9.2f %9.2f %13s %17s %7s\n", app::nameOf(static_cast<ScreenId>(n)), t.make.front(),
-                    median(t.make), median(t.call), toFrame, toFirstFrame, ok ? "met" : "MISSED");
+        std::printf("%-6s to %-6s %9.2f %13.2f\n", app::nameOf(static_cast<ScreenId>(n)), app::nameOf(next),
+                    ms(called - start), ms(*g_frameAt - start));
     }
-    std::printf("ms, median of %d fresh quizzes; \"1st\": the first of them (for moving on, the next screen's\n"
-                "pictures not yet decoded, as a player meets it)\n"
-                "goal: every move on, to the next screen's first frame, under %.0f ms: %s\n",
-                repetitions, kMoveOnGoalMs, met ? "met" : "MISSED");
     return 0;
 }
 
@@ -140,11 +128,10 @@ int main(int argc, char **argv)
 
     if (argc == 2 && std::strcmp(argv[1], "--memory") == 0)
         return walkChain();
-    const int repetitions = argc == 2 ? std::atoi(argv[1]) : 30;
-    if (argc > 2 || repetitions < 1) {
-        std::fprintf(stderr, "usage: bench-screens [REPETITIONS] | bench-screens --memory\n");
+    if (argc != 3 || std::strcmp(argv[1], "--moves") != 0 || std::atoi(argv[2]) < 0) {
+        std::fprintf(stderr, "usage: bench-screens --memory | bench-screens --moves PAUSE-MS\n");
         return 2;
     }
     watchFrames();
-    return timeScreens(repetitions);
+    return walkAsPlayer(std::atoi(argv[2]));
 }

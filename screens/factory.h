@@ -6,7 +6,7 @@
 
 namespace screens {
 
-// Makes the quiz's screen for a registry slot.
+// Makes the quiz's screen for a registry slot; once it shows, it gets the next one ready.
 std::unique_ptr<app::Screen> makeScreen(app::ScreenId id, app::ScreenRegistry &registry);
 
 } // namespace screens

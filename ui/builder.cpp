@@ -18,14 +18,19 @@ constexpr const char *kProgramCaption = "~Quizarria~";
 
 QRect rectOf(const Box &box) { return {box.left, box.top, box.width, box.height}; }
 
+// QLabel centres vertically; text here starts at the top of its box.
+Qt::Alignment labelAlignment(const ControlRecord &record)
+{
+    return Qt::AlignTop | (record.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
 QWidget *makeLabel(const ControlRecord &record, QWidget &window)
 {
     auto *label = record.announced ? new AnnouncedLabel(&window) : new QLabel(&window);
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromUtf8(record.caption));
     label->setWordWrap(true);
-    // QLabel centres vertically; text here starts at the top of its box.
-    label->setAlignment(Qt::AlignTop | (record.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setAlignment(labelAlignment(record));
     label->setFont(fontFor(record.font));
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
@@ -65,6 +70,11 @@ QWidget *makeControl(const ControlRecord &record, QWidget &window)
 }
 
 } // namespace
+
+int labelTextFlags(const ControlRecord &record)
+{
+    return int(labelAlignment(record)) | Qt::TextWordWrap | Qt::TextForceLeftToRight;
+}
 
 void build(QWidget &window, const ScreenDescription &description)
 {

@@ -10,4 +10,7 @@ namespace ui {
 // description. The window is left hidden.
 void build(QWidget &window, const ScreenDescription &description);
 
+// How a label of this record lays out and draws its caption (what QLabel hands to the style).
+int labelTextFlags(const ControlRecord &record);
+
 } // namespace ui

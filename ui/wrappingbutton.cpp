@@ -1,5 +1,6 @@
 #include "ui/wrappingbutton.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -38,6 +39,14 @@ WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
 QRect WrappingButton::captionRect(const QStyleOptionButton &option) const
 {
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+void WrappingButton::drawCaption(QPainter &painter, QSize size, const QString &caption)
+{
+    QStyleOptionButton option;
+    option.rect = QRect(QPoint(), size);
+    const QRect box = QApplication::style()->subElementRect(QStyle::SE_PushButtonContents, &option, nullptr);
+    painter.drawText(box, kCaptionFlags, caption);
 }
 
 QStringList WrappingButton::lines() const

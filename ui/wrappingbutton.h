@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+class QPainter;
 class QStyleOptionButton;
 
 namespace ui {
@@ -17,6 +18,9 @@ public:
 
     // The caption's lines as they are drawn.
     QStringList lines() const;
+
+    // Draws a caption's text as an enabled button of `size` with the painter's font draws it.
+    static void drawCaption(QPainter &painter, QSize size, const QString &caption);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,133 @@
+// Getting the next screen ready ahead: it never changes a pixel of what any screen draws, it
+// waits for the showing screen's first frame and for idle time, and a player who moves on
+// before it is done gets the right screen at once.
+#include "tests/golden.h"
+#include "tests/support.h"
+#include "screens/tables.h"
+#include "tools/shots.h"
+#include "ui/warming.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <map>
+
+namespace {
+
+using app::ScreenId;
+
+// What the event loop does when it has nothing else to do, once per call.
+void idleOnce() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
+
+// The event loop as the program runs it, waiting when there is nothing to do.
+void runIdle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+std::size_t controlsOf(ScreenId id) { return screens::description(id).controls.size(); }
+
+} // namespace
+
+class WarmingTest : public QObject {
+    Q_OBJECT
+
+    std::map<QString, QImage> m_cold;
+    QTemporaryDir m_coldFolder;
+
+private slots:
+    // Every screen as a fresh process draws it, before this one warms anything.
+    void initTestCase()
+    {
+        QVERIFY(m_coldFolder.isValid());
+        QProcess render;
+        render.start(QStringLiteral(QUIZ_RENDER_SCREENS), {m_coldFolder.path()});
+        QVERIFY(render.waitForFinished(120'000));
+        QCOMPARE(render.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(render.exitCode(), 0);
+    }
+
+    // Runs first: nothing of this process is warm yet.
+    void waitsForTheFirstFrameAndForIdleTime()
+    {
+        testing::Quiz quiz;
+        app::Screen &title = quiz.screen(ScreenId::Form1);
+        QVERIFY(!title.grab().isNull()); // painted while hidden, for a picture of it
+        idleOnce();
+        QCOMPARE(ui::warmingProgress(title).done, 0u);
+
+        quiz.start();
+        QCOMPARE(ui::warmingProgress(title).total, controlsOf(ScreenId::Form2));
+        QCOMPARE(ui::warmingProgress(title).done, 0u);
+        for (std::size_t step = 1; step <= controlsOf(ScreenId::Form2); ++step) {
+            idleOnce();
+            QCOMPARE(ui::warmingProgress(title).done, step);
+        }
+        idleOnce();
+        QCOMPARE(ui::warmingProgress(title).done, controlsOf(ScreenId::Form2));
+        QVERIFY(!quiz.registry.exists(ScreenId::Form2));
+    }
+
+    // Moving on at once, half way and after the end of the warming.
+    void movingOnGetsTheRightScreenAtOnce_data()
+    {
+        QTest::addColumn<int>("stepsFirst");
+        QTest::newRow("before the first step") << 0;
+        QTest::newRow("half way") << int(controlsOf(ScreenId::Form3)) / 2;
+        QTest::newRow("when done") << int(controlsOf(ScreenId::Form3));
+    }
+
+    void movingOnGetsTheRightScreenAtOnce()
+    {
+        QFETCH(int, stepsFirst);
+        testing::Quiz quiz;
+        app::Screen &question = quiz.showAlone(ScreenId::Form2);
+        for (int step = 0; step < stepsFirst; ++step)
+            idleOnce();
+
+        quiz.registry.MoveOn(ScreenId::Form2);
+        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form3")});
+        app::Screen &next = quiz.screen(ScreenId::Form3);
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+
+        // The warming for the hidden screen never goes on; the one for the shown screen does.
+        runIdle(300);
+        QCOMPARE(ui::warmingProgress(question).done, std::size_t(stepsFirst));
+        QCOMPARE(ui::warmingProgress(next).done, controlsOf(ScreenId::Form4));
+
+        const QImage reference(golden::referenceFolder().filePath(QStringLiteral("form03.png")));
+        QVERIFY(!reference.isNull());
+        const golden::Comparison comparison = golden::compare(reference, next.grab().toImage());
+        QVERIFY2(comparison.passes(reference.size()), qPrintable(QString::number(comparison.differing)));
+    }
+
+    // With every screen's pictures, fonts and glyphs warmed, each draws pixel for pixel as a
+    // process that warmed nothing drew it.
+    void warmedScreensDrawAsColdOnes()
+    {
+        for (int n = 1; n <= app::kScreenCount; ++n)
+            for (const ui::ControlRecord &control : screens::description(static_cast<ScreenId>(n)).controls)
+                ui::warm(control);
+        const std::vector<shots::Shot> warm = shots::renderAll();
+        const QStringList coldPictures = QDir(m_coldFolder.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+        QVERIFY(!warm.empty());
+        QCOMPARE(warm.size(), std::size_t(coldPictures.size()));
+        for (const shots::Shot &shot : warm) {
+            const QImage cold(m_coldFolder.filePath(shot.name + QStringLiteral(".png")));
+            QVERIFY2(!cold.isNull(), qPrintable(shot.name));
+            const QImage a = cold.convertToFormat(QImage::Format_ARGB32);
+            const QImage b = shot.image.convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(a == b, qPrintable(QStringLiteral("%1: %2 pixels differ beyond rounding")
+                                            .arg(shot.name)
+                                            .arg(golden::compare(a, b).differing)));
+        }
+    }
+};
+
+QUIZ_TEST_MAIN(WarmingTest)
+#include "test_warming.moc"

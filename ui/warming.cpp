@@ -1,0 +1,101 @@
+#include "ui/warming.h"
+
+#include "ui/builder.h"
+#include "ui/catalogue.h"
+#include "ui/look.h"
+#include "ui/wrappingbutton.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace ui {
+namespace {
+
+// Draws a caption where and as its control will, into a scratch image: the glyph cache is
+// shared by every raster painter, and the positions decide which sub-pixel glyphs it holds.
+void rehearseCaption(const ControlRecord &control)
+{
+    const QSize size(control.box.width, control.box.height);
+    QImage scratch(size, QImage::Format_RGB32);
+    scratch.fill(0);
+    QPainter painter(&scratch);
+    painter.setFont(fontFor(control.font));
+    const QString caption = QString::fromUtf8(control.caption);
+    if (control.kind == Kind::Label)
+        painter.drawText(QRect(QPoint(), size), labelTextFlags(control), caption);
+    else
+        WrappingButton::drawCaption(painter, size, caption);
+}
+
+} // namespace
+
+class AheadWarmer : public QObject {
+    Q_OBJECT
+public:
+    AheadWarmer(QWidget &shown, const ScreenDescription &next) : QObject(&shown), m_shown(shown), m_next(next)
+    {
+        shown.installEventFilter(this);
+    }
+
+    WarmingProgress progress() const { return {m_done, m_next.controls.size()}; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The event loop is about to wait only once this frame is painted and sent. A hidden
+        // window painted for a picture of it is not on screen: it does not start anything.
+        if (event->type() == QEvent::Paint && m_shown.isVisible()) {
+            m_shown.removeEventFilter(this);
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                    &AheadWarmer::step);
+        }
+        return false;
+    }
+
+private:
+    bool more() const { return m_shown.isVisible() && m_done < m_next.controls.size(); }
+
+    void step()
+    {
+        if (more())
+            warm(m_next.controls[m_done++]);
+        if (more())
+            // Round the loop again: whatever came in meanwhile goes first, then the next step.
+            QAbstractEventDispatcher::instance()->wakeUp();
+        else
+            disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
+    }
+
+    QWidget &m_shown;
+    const ScreenDescription &m_next;
+    std::size_t m_done = 0;
+};
+
+void warmAhead(QWidget &shown, const ScreenDescription &next) { new AheadWarmer(shown, next); }
+
+WarmingProgress warmingProgress(const QWidget &shown)
+{
+    const auto *warmer = shown.findChild<const AheadWarmer *>(QString(), Qt::FindDirectChildrenOnly);
+    return warmer ? warmer->progress() : WarmingProgress{};
+}
+
+void warm(const ControlRecord &control)
+{
+    switch (control.kind) {
+    case Kind::Picture:
+        image(control.picture);
+        break;
+    case Kind::Label:
+    case Kind::Button:
+        if (*control.caption)
+            rehearseCaption(control);
+        break;
+    }
+}
+
+} // namespace ui
+
+#include "warming.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/description.h"
+
+#include <cstddef>
+
+class QWidget;
+
+namespace ui {
+
+// Gets what the next screen draws first ready while the player looks at this one: its
+// pictures decoded, its fonts loaded and the glyphs of its texts drawn once, so that moving on
+// draws from the toolkit's caches. It starts after `shown`'s first frame and warms one control
+// each time the event loop has nothing else to do, so input never waits for more than one;
+// it stops for good once `shown` is hidden. It makes no widget and draws nothing on screen.
+void warmAhead(QWidget &shown, const ScreenDescription &next);
+
+// How many of the next screen's controls are warmed for `shown`, of how many.
+struct WarmingProgress {
+    std::size_t done = 0;
+    std::size_t total = 0;
+};
+WarmingProgress warmingProgress(const QWidget &shown);
+
+// Warms one control's share at once.
+void warm(const ControlRecord &control);
+
+} // namespace ui
