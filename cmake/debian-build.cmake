@@ -1,5 +1,6 @@
-# Building as Debian builds its packages: every target hardened in every build type, as
-# dpkg-buildflags with hardening=+all does, and the package reproducible.
+# Building as Debian builds its packages: every target hardened in every build type as
+# dpkg-buildflags with hardening=+all does (fortified where optimised), and the package
+# reproducible.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -18,10 +19,10 @@ foreach(flag -fstack-clash-protection -fcf-protection)
     add_compile_options(${flag})
   endif()
 endforeach()
-# glibc checks buffer sizes only in optimised code, and warns where it cannot. The sanitizers do
-# not know its checking functions and miss what goes through them, so their builds check with
-# their own, wider means instead.
-# QUIZARRIA_FORTIFIED tells the tests whether this build is hardened as the package is.
+# glibc checks buffer sizes only in optimised code (a Debug build would only warn), and the
+# sanitizers do not know its checking functions and miss what goes through them: their builds
+# check with their own, wider means. QUIZARRIA_FORTIFIED tells the tests whether this build is
+# hardened as the package is.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=" OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(QUIZARRIA_FORTIFIED OFF)
 else()

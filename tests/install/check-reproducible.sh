@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package twice from a clean clone of the last commit, in two folders of
-# different names and depths, one after the other, with a different umask, time zone and locale,
-# and wants the two packages identical byte for byte.  Usage: check-reproducible.sh SOURCE_DIR
+# different names and depths, one after the other, building with a different umask, time zone and
+# locale, and wants the two packages identical byte for byte.  Usage: check-reproducible.sh SOURCE_DIR
 set -eu
 source=$1
 
@@ -24,6 +24,9 @@ build_package() {
         cmake --preset package
         cmake --build --preset package --parallel "$(nproc)"
         cd build-package
+        # CPack gives the package's three members the modes its umask leaves them (dpkg reads
+        # none of them), so the package itself is made with Debian's umask.
+        umask 022
         cpack -G DEB
     ) >"$folder.log" 2>&1 || { cat "$folder.log" >&2; echo "FAIL: building in $folder" >&2; exit 1; }
     set -- "$folder"/src/build-package/quizarria_*.deb
