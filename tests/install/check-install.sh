@@ -27,6 +27,7 @@ usr/share/icons/hicolor/16x16/apps/$id.png
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/lintian/overrides/quizarria
 usr/share/man/es/man6/quizarria.6.gz
 usr/share/man/man6/quizarria.6.gz
 usr/share/metainfo/$id.metainfo.xml
