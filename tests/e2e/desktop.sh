@@ -46,16 +46,27 @@ XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export DISPLAY XDG_RUNTIME_DIR
 
+# The server has said it is ready; still, clients are started only once one is served.
+tries=100
+until xdpyinfo >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the X server $DISPLAY does not answer: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+
 eval "$(dbus-launch --sh-syntax)" || fail "no session bus"
 bus_pid=$DBUS_SESSION_BUS_PID
 
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-# The window manager is up once it owns the screen's manager selection.
+# The window manager is up once it owns the screen's manager selection; one that ended at
+# once is started again.
 tries=100
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+        openbox --sm-disable >>"$work/wm.log" 2>&1 &
+        wm_pid=$!
+    fi
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "openbox did not start: $(cat "$work/wm.log")"
+    [ "$tries" -gt 0 ] || fail "openbox did not start on $DISPLAY: $(cat "$work/wm.log") $(cat "$work/xvfb.log")"
     sleep 0.1
 done
 # A pointer over a button would draw it hovered.
