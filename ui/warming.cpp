@@ -16,10 +16,11 @@ namespace {
 
 // Draws a caption where and as its control will, into a scratch image: the glyph cache is
 // shared by every raster painter, and the positions decide which sub-pixel glyphs it holds.
-void rehearseCaption(const ControlRecord &control)
+void rehearseCaption(const ControlRecord &control, qreal devicePixelRatio)
 {
     const QSize size(control.box.width, control.box.height);
-    QImage scratch(size, QImage::Format_RGB32);
+    QImage scratch((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(devicePixelRatio);
     scratch.fill(0);
     QPainter painter(&scratch);
     painter.setFont(fontFor(control.font));
@@ -61,7 +62,7 @@ private:
     void step()
     {
         if (more())
-            warm(m_next.controls[m_done++]);
+            warm(m_next.controls[m_done++], m_shown.devicePixelRatioF());
         if (more())
             // Round the loop again: whatever came in meanwhile goes first, then the next step.
             QAbstractEventDispatcher::instance()->wakeUp();
@@ -82,16 +83,16 @@ WarmingProgress warmingProgress(const QWidget &shown)
     return warmer ? warmer->progress() : WarmingProgress{};
 }
 
-void warm(const ControlRecord &control)
+void warm(const ControlRecord &control, qreal devicePixelRatio)
 {
     switch (control.kind) {
     case Kind::Picture:
-        image(control.picture);
+        image(control.picture, devicePixelRatio);
         break;
     case Kind::Label:
     case Kind::Button:
         if (*control.caption)
-            rehearseCaption(control);
+            rehearseCaption(control, devicePixelRatio);
         break;
     }
 }

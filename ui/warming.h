@@ -2,6 +2,8 @@
 
 #include "ui/description.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 
 class QWidget;
@@ -22,7 +24,8 @@ struct WarmingProgress {
 };
 WarmingProgress warmingProgress(const QWidget &shown);
 
-// Warms one control's share at once.
-void warm(const ControlRecord &control);
+// Warms one control's share at once, for a window of the given device pixel ratio: above 1
+// the screen draws the sharp pictures and the glyphs at the device's size.
+void warm(const ControlRecord &control, qreal devicePixelRatio = 1);
 
 } // namespace ui
