@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
 #include "app/screen.h"
+#include "ui/firstframe.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -63,15 +64,17 @@ void ScreenRegistry::Show(Screen &screen)
     screen.show();
     screen.raise();
     screen.activateWindow();
+    // A hidden screen is never shown again, so its window's buffer is only memory held. Giving
+    // it back costs the X server and this process time the player would wait for, so it waits
+    // until this screen is on view and nothing else is to do.
+    ui::afterFirstFrame(screen, screen, [this] {
+        for (const std::unique_ptr<Screen> &hidden : m_slots)
+            if (hidden)
+                hidden->releaseWindow();
+    });
 }
 
-void ScreenRegistry::Hide(Screen &screen)
-{
-    screen.hide();
-    // A screen is never shown again, so its window's buffer is only memory held. It goes once
-    // the event that hid it is over: that event may still be travelling through the window.
-    QMetaObject::invokeMethod(&screen, &Screen::releaseWindow, Qt::QueuedConnection);
-}
+void ScreenRegistry::Hide(Screen &screen) { screen.hide(); }
 
 void ScreenRegistry::MoveOn(ScreenId from)
 {

@@ -40,7 +40,7 @@ QList<QKeySequence> Screen::moveOnKeys()
 
 void Screen::releaseWindow()
 {
-    if (!isVisible())
+    if (!isVisible() && testAttribute(Qt::WA_WState_Created))
         destroy();
 }
 

@@ -4,6 +4,8 @@
 #include "tools/play.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -38,6 +40,13 @@ app::Screen &Quiz::showAlone(app::ScreenId id)
 {
     play::showAlone(registry, id);
     return registry.GetScreen(id);
+}
+
+void runIdle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QStringList visibleScreens()

@@ -41,6 +41,10 @@ struct Quiz {
 // Fatal errors are recorded here instead of ending the test process.
 QStringList &fatalMessages();
 
+// The event loop as the program runs it, waiting when there is nothing to do: what waits for
+// idle time runs.
+void runIdle(int ms);
+
 // The screens that are showing now, by name.
 QStringList visibleScreens();
 

@@ -108,10 +108,13 @@ private slots:
         app::Screen &form2 = quiz.screen(ScreenId::Form2);
         play::click(form2, "Command3");
         play::click(form2, "Image2");
-        QApplication::processEvents(); // a hidden screen gives back its window; the state must stay
-
+        // A hidden screen gives back its window once the next one is on view; the state stays.
         QVERIFY(!form2.isVisible());
+        QVERIFY(form2.testAttribute(Qt::WA_WState_Created));
+        testing::runIdle(50);
         QVERIFY(!form2.testAttribute(Qt::WA_WState_Created));
+        QVERIFY(!quiz.screen(ScreenId::Form1).testAttribute(Qt::WA_WState_Created));
+        QVERIFY(quiz.screen(ScreenId::Form3).testAttribute(Qt::WA_WState_Created));
         QCOMPARE(quiz.question(ScreenId::Form2).WrongCount(), 1);
         QCOMPARE(quiz.question(ScreenId::Form2).RightCount(), 0);
         QCOMPARE(form2.control<QLabel>("Label2").text(), QStringLiteral("mal"));

@@ -8,10 +8,8 @@
 #include "ui/warming.h"
 
 #include <QAbstractEventDispatcher>
-#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <map>
 
@@ -21,14 +19,6 @@ using app::ScreenId;
 
 // What the event loop does when it has nothing else to do, once per call.
 void idleOnce() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
-
-// The event loop as the program runs it, waiting when there is nothing to do.
-void runIdle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 std::size_t controlsOf(ScreenId id) { return screens::description(id).controls.size(); }
 
@@ -96,7 +86,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&next));
 
         // The warming for the hidden screen never goes on; the one for the shown screen does.
-        runIdle(300);
+        testing::runIdle(300);
         QCOMPARE(ui::warmingProgress(question).done, std::size_t(stepsFirst));
         QCOMPARE(ui::warmingProgress(next).done, controlsOf(ScreenId::Form4));
 

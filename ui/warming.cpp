@@ -2,11 +2,11 @@
 
 #include "ui/builder.h"
 #include "ui/catalogue.h"
+#include "ui/firstframe.h"
 #include "ui/look.h"
 #include "ui/wrappingbutton.h"
 
 #include <QAbstractEventDispatcher>
-#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -38,23 +38,14 @@ class AheadWarmer : public QObject {
 public:
     AheadWarmer(QWidget &shown, const ScreenDescription &next) : QObject(&shown), m_shown(shown), m_next(next)
     {
-        shown.installEventFilter(this);
+        afterFirstFrame(shown, *this, [this] {
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                    &AheadWarmer::step);
+            step();
+        });
     }
 
     WarmingProgress progress() const { return {m_done, m_next.controls.size()}; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        // The event loop is about to wait only once this frame is painted and sent. A hidden
-        // window painted for a picture of it is not on screen: it does not start anything.
-        if (event->type() == QEvent::Paint && m_shown.isVisible()) {
-            m_shown.removeEventFilter(this);
-            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                    &AheadWarmer::step);
-        }
-        return false;
-    }
 
 private:
     bool more() const { return m_shown.isVisible() && m_done < m_next.controls.size(); }
