@@ -104,16 +104,19 @@ int walkAsPlayer(int pauseMs)
     return 0;
 }
 
-// Every screen made and shown once, as in a whole game, as the program starts it.
+// Every screen made and shown once, as in a whole game, as the program starts it. The loop
+// waits a moment on each screen, as it does whenever a player reads one.
 int walkChain()
 {
     app::ScreenRegistry registry(screens::makeScreen);
     registry.setExitHook([](int) {});
     play::showAlone(registry, ScreenId::Form1);
     for (int n = 1; n < app::kScreenCount; ++n) {
+        runLoop(20);
         registry.MoveOn(static_cast<ScreenId>(n));
         play::showAlone(registry, static_cast<ScreenId>(n + 1));
     }
+    runLoop(20);
     std::printf("peak-kb %ld\n", bench::peakMemoryKb());
     return 0;
 }
