@@ -100,9 +100,11 @@ private slots:
     // process that warmed nothing drew it.
     void warmedScreensDrawAsColdOnes()
     {
-        for (int n = 1; n <= app::kScreenCount; ++n)
-            for (const ui::ControlRecord &control : screens::description(static_cast<ScreenId>(n)).controls)
-                ui::warm(control);
+        for (int n = 1; n <= app::kScreenCount; ++n) {
+            const ui::ScreenDescription &screen = screens::description(static_cast<ScreenId>(n));
+            for (const ui::ControlRecord &control : screen.controls)
+                ui::warm(screen, control);
+        }
         const std::vector<shots::Shot> warm = shots::renderAll();
         const QStringList coldPictures = QDir(m_coldFolder.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
         QVERIFY(!warm.empty());

@@ -56,6 +56,8 @@ QWidget *makeButton(const ControlRecord &record, QWidget &window)
     return button;
 }
 
+} // namespace
+
 QWidget *makeControl(const ControlRecord &record, QWidget &window)
 {
     switch (record.kind) {
@@ -69,7 +71,15 @@ QWidget *makeControl(const ControlRecord &record, QWidget &window)
     return nullptr;
 }
 
-} // namespace
+void setBackground(QWidget &window, std::optional<QRgb> background)
+{
+    if (!background)
+        return;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(*background));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
 
 int labelTextFlags(const ControlRecord &record)
 {
@@ -82,12 +92,7 @@ void build(QWidget &window, const ScreenDescription &description)
     window.setWindowTitle(QString::fromLatin1(kProgramCaption));
     window.setWindowIcon(programIcon());
     window.setFixedSize(description.client);
-    if (description.background) {
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, QColor::fromRgb(*description.background));
-        window.setPalette(palette);
-        window.setAutoFillBackground(true);
-    }
+    setBackground(window, description.background);
 
     // A later sibling is drawn over an earlier one, so the bottommost is made first.
     QList<QWidget *> buttons;

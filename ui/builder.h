@@ -10,6 +10,12 @@ namespace ui {
 // description. The window is left hidden.
 void build(QWidget &window, const ScreenDescription &description);
 
+// One control of a window, as `build` makes it, hidden in `window`.
+QWidget *makeControl(const ControlRecord &record, QWidget &window);
+
+// The window's own colour, if it has one; its controls take it where they show the window's.
+void setBackground(QWidget &window, std::optional<QRgb> background);
+
 // How a label of this record lays out and draws its caption (what QLabel hands to the style).
 int labelTextFlags(const ControlRecord &record);
 

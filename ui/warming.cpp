@@ -31,6 +31,18 @@ void rehearseCaption(const ControlRecord &control, qreal devicePixelRatio)
         WrappingButton::drawCaption(painter, size, caption);
 }
 
+// The style draws a button's face once per size, colours and state, and keeps it. Drawn here
+// on a button made as the screen makes it, in a window that is never shown, the face is the
+// very one the screen looks up.
+void rehearseFace(const ScreenDescription &screen, const ControlRecord &control, qreal devicePixelRatio)
+{
+    QWidget window;
+    setBackground(window, screen.background);
+    auto *button = static_cast<WrappingButton *>(makeControl(control, window));
+    button->resize(control.box.width, control.box.height);
+    button->rehearseFace(devicePixelRatio);
+}
+
 } // namespace
 
 class AheadWarmer : public QObject {
@@ -53,7 +65,7 @@ private:
     void step()
     {
         if (more())
-            warm(m_next.controls[m_done++], m_shown.devicePixelRatioF());
+            warm(m_next, m_next.controls[m_done++], m_shown.devicePixelRatioF());
         if (more())
             // Round the loop again: whatever came in meanwhile goes first, then the next step.
             QAbstractEventDispatcher::instance()->wakeUp();
@@ -74,14 +86,16 @@ WarmingProgress warmingProgress(const QWidget &shown)
     return warmer ? warmer->progress() : WarmingProgress{};
 }
 
-void warm(const ControlRecord &control, qreal devicePixelRatio)
+void warm(const ScreenDescription &screen, const ControlRecord &control, qreal devicePixelRatio)
 {
     switch (control.kind) {
     case Kind::Picture:
         image(control.picture, devicePixelRatio);
         break;
-    case Kind::Label:
     case Kind::Button:
+        rehearseFace(screen, control, devicePixelRatio);
+        [[fallthrough]];
+    case Kind::Label:
         if (*control.caption)
             rehearseCaption(control, devicePixelRatio);
         break;

@@ -68,14 +68,34 @@ QStringList WrappingButton::lines() const
     return result;
 }
 
+void WrappingButton::drawFace(QPainter &painter, QStyleOptionButton option) const
+{
+    option.palette = sharedPalette(option.palette);
+    option.text.clear();
+    style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+}
+
+void WrappingButton::rehearseFace(qreal devicePixelRatio)
+{
+    QImage scratch((QSizeF(size()) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&scratch);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // A window is drawn first before it is activated, and again once it is.
+    for (const QPalette::ColorGroup group : {QPalette::Inactive, QPalette::Active}) {
+        option.state.setFlag(QStyle::State_Active, group == QPalette::Active);
+        option.palette.setCurrentColorGroup(group);
+        drawFace(painter, option);
+    }
+}
+
 void WrappingButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.palette = sharedPalette(option.palette);
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
+    drawFace(painter, option);
     painter.drawItemText(captionRect(option), kCaptionFlags, palette(), isEnabled(), m_caption, QPalette::ButtonText);
 }
 
