@@ -122,6 +122,22 @@ private slots:
             QVERIFY2(!form2.control(option).isEnabled(), option);
     }
 
+    // However fast the player moves on, every hidden screen gives back its window once the
+    // loop is idle, even one hidden before it drew anything; the one on view keeps its own.
+    void movingOnFasterThanTheScreensDrawLeavesOneWindow()
+    {
+        testing::Quiz quiz;
+        quiz.start();
+        quiz.registry.MoveOn(ScreenId::Form1);
+        quiz.registry.MoveOn(ScreenId::Form2);
+        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form3")});
+        testing::runIdle(50);
+        QVERIFY(!quiz.screen(ScreenId::Form1).testAttribute(Qt::WA_WState_Created));
+        QVERIFY(!quiz.screen(ScreenId::Form2).testAttribute(Qt::WA_WState_Created));
+        QVERIFY(quiz.screen(ScreenId::Form3).testAttribute(Qt::WA_WState_Created));
+        QVERIFY(quiz.screen(ScreenId::Form3).isVisible());
+    }
+
     void movingOnUnansweredLeavesTheQuestionOpen()
     {
         testing::Quiz quiz;

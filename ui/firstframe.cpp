@@ -27,8 +27,7 @@ protected:
     {
         // The event loop is about to wait only once this frame is painted and sent. A hidden
         // window painted for a picture of it is not on screen: it is no frame of the player's.
-        const bool framed = event->type() == QEvent::Paint && m_shown->isVisible();
-        if (framed || event->type() == QEvent::Hide) {
+        if (event->type() == QEvent::Paint && m_shown->isVisible()) {
             m_shown->removeEventFilter(this);
             connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                     &FirstFrameWatch::run, Qt::SingleShotConnection);
