@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -80,11 +81,18 @@ void WrappingButton::rehearseFace(qreal devicePixelRatio)
     QImage scratch((QSizeF(size()) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     scratch.setDevicePixelRatio(devicePixelRatio);
     QPainter painter(&scratch);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    // A window is drawn first before it is activated, and again once it is.
-    for (const QPalette::ColorGroup group : {QPalette::Inactive, QPalette::Active}) {
-        option.state.setFlag(QStyle::State_Active, group == QPalette::Active);
+    QStyleOptionButton plain;
+    initStyleOption(&plain);
+    // A window is drawn first before it is activated, and again once it is, with the focus on
+    // one of its buttons.
+    const std::pair<QPalette::ColorGroup, QStyle::State> looks[]{
+        {QPalette::Inactive, {}},
+        {QPalette::Active, QStyle::State_Active},
+        {QPalette::Active, QStyle::State_Active | QStyle::State_HasFocus},
+    };
+    for (const auto &[group, state] : looks) {
+        QStyleOptionButton option = plain;
+        option.state |= state;
         option.palette.setCurrentColorGroup(group);
         drawFace(painter, option);
     }

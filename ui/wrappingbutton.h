@@ -22,8 +22,8 @@ public:
     // Draws a caption's text as an enabled button of `size` with the painter's font draws it.
     static void drawCaption(QPainter &painter, QSize size, const QString &caption);
 
-    // Draws this button's face once, off screen, as a new window's first frame draws it, in
-    // an inactive window and in an active one: the style keeps every face it draws, so a
+    // Draws this button's face once, off screen, as a new window's first frames draw it: in an
+    // inactive window, in an active one, and focused. The style keeps every face it draws, so a
     // screen with buttons of this size and colours then takes its faces from there.
     void rehearseFace(qreal devicePixelRatio);
 
