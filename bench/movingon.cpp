@@ -2,8 +2,10 @@
 // window showing, and the time runs until the first drawing in the window that comes next, as
 // the X DAMAGE extension reports it. The quiz and a floor program that only makes and shows a
 // new window per key are started in turns, and the moves of each are compared by ratio.
-//   bench-moving-on ROUNDS PAUSE-MS QUIZ FLOOR
-// PAUSE-MS: how long the player looks at each screen before the key.
+//   bench-moving-on ROUNDS PAUSE-MS QUIZ FLOOR [--times]
+// PAUSE-MS: how long the player looks at each screen before the key. --times prints each move's
+// key and first drawing on CLOCK_MONOTONIC to stderr, to put a profiler's samples in their move
+// (perf record -k CLOCK_MONOTONIC).
 #include "bench/frame.h"
 
 #include <X11/Xlib.h>
@@ -169,7 +171,7 @@ using Moves = std::array<double, kMoves>;
 
 // Starts the program, waits for its first window, then moves on kMoves times, each after
 // looking at the window for `pauseMs`.
-std::optional<Moves> play(Server &server, const char *program, int pauseMs)
+std::optional<Moves> play(Server &server, const char *program, int pauseMs, bool printTimes)
 {
     server.forgetWindows();
     posix_spawn_file_actions_t actions;
@@ -211,7 +213,11 @@ std::optional<Moves> play(Server &server, const char *program, int pauseMs)
             moves.reset();
             break;
         }
-        (*moves)[move] = ms(*server.window(showing).firstDrawnAt - sent);
+        const std::int64_t drawn = *server.window(showing).firstDrawnAt;
+        (*moves)[move] = ms(drawn - sent);
+        if (printTimes)
+            std::fprintf(stderr, "%s move %d key-ns %lld drawn-ns %lld\n", program, move + 1,
+                         static_cast<long long>(sent), static_cast<long long>(drawn));
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
@@ -222,10 +228,12 @@ std::optional<Moves> play(Server &server, const char *program, int pauseMs)
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc == 5 ? std::atoi(argv[1]) : 0;
-    const int pauseMs = argc == 5 ? std::atoi(argv[2]) : -1;
+    const bool printTimes = argc == 6 && std::string(argv[5]) == "--times";
+    const bool known = argc == 5 || printTimes;
+    const int rounds = known ? std::atoi(argv[1]) : 0;
+    const int pauseMs = known ? std::atoi(argv[2]) : -1;
     if (rounds < 1 || pauseMs < 0) {
-        std::fprintf(stderr, "usage: bench-moving-on ROUNDS PAUSE-MS QUIZ FLOOR\n");
+        std::fprintf(stderr, "usage: bench-moving-on ROUNDS PAUSE-MS QUIZ FLOOR [--times]\n");
         return 2;
     }
     const char *quiz = argv[3];
@@ -239,8 +247,8 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         // Whichever goes first in a round, the other goes first in the next.
         const bool quizFirst = round % 2 == 0;
-        const auto first = play(server, quizFirst ? quiz : floor, pauseMs);
-        const auto second = play(server, quizFirst ? floor : quiz, pauseMs);
+        const auto first = play(server, quizFirst ? quiz : floor, pauseMs, printTimes);
+        const auto second = play(server, quizFirst ? floor : quiz, pauseMs, printTimes);
         if (!first || !second)
             return 1;
         const Moves &q = quizFirst ? *first : *second;
