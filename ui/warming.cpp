@@ -14,33 +14,29 @@
 namespace ui {
 namespace {
 
-// Draws a caption where and as its control will, into a scratch image: the glyph cache is
-// shared by every raster painter, and the positions decide which sub-pixel glyphs it holds.
-void rehearseCaption(const ControlRecord &control, qreal devicePixelRatio)
+// Draws a label's caption where and as the label will, into a scratch image: the glyph cache
+// is shared by every raster painter, and the positions decide which sub-pixel glyphs it holds.
+void rehearseCaption(const ControlRecord &label, qreal devicePixelRatio)
 {
-    const QSize size(control.box.width, control.box.height);
+    const QSize size(label.box.width, label.box.height);
     QImage scratch((QSizeF(size) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     scratch.setDevicePixelRatio(devicePixelRatio);
     scratch.fill(0);
     QPainter painter(&scratch);
-    painter.setFont(fontFor(control.font));
-    const QString caption = QString::fromUtf8(control.caption);
-    if (control.kind == Kind::Label)
-        painter.drawText(QRect(QPoint(), size), labelTextFlags(control), caption);
-    else
-        WrappingButton::drawCaption(painter, size, caption);
+    painter.setFont(fontFor(label.font));
+    painter.drawText(QRect(QPoint(), size), labelTextFlags(label), QString::fromUtf8(label.caption));
 }
 
 // The style draws a button's face once per size, colours and state, and keeps it. Drawn here
 // on a button made as the screen makes it, in a window that is never shown, the face is the
-// very one the screen looks up.
-void rehearseFace(const ScreenDescription &screen, const ControlRecord &control, qreal devicePixelRatio)
+// very one the screen looks up, and the caption goes through the button's own drawing.
+void rehearseButton(const ScreenDescription &screen, const ControlRecord &control, qreal devicePixelRatio)
 {
     QWidget window;
     setBackground(window, screen.background);
     auto *button = static_cast<WrappingButton *>(makeControl(control, window));
     button->resize(control.box.width, control.box.height);
-    button->rehearseFace(devicePixelRatio);
+    button->rehearse(devicePixelRatio);
 }
 
 } // namespace
@@ -93,8 +89,8 @@ void warm(const ScreenDescription &screen, const ControlRecord &control, qreal d
         image(control.picture, devicePixelRatio);
         break;
     case Kind::Button:
-        rehearseFace(screen, control, devicePixelRatio);
-        [[fallthrough]];
+        rehearseButton(screen, control, devicePixelRatio);
+        break;
     case Kind::Label:
         if (*control.caption)
             rehearseCaption(control, devicePixelRatio);

@@ -1,6 +1,5 @@
 #include "ui/wrappingbutton.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -42,14 +41,6 @@ QRect WrappingButton::captionRect(const QStyleOptionButton &option) const
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
 }
 
-void WrappingButton::drawCaption(QPainter &painter, QSize size, const QString &caption)
-{
-    QStyleOptionButton option;
-    option.rect = QRect(QPoint(), size);
-    const QRect box = QApplication::style()->subElementRect(QStyle::SE_PushButtonContents, &option, nullptr);
-    painter.drawText(box, kCaptionFlags, caption);
-}
-
 QStringList WrappingButton::lines() const
 {
     QStyleOptionButton option;
@@ -76,11 +67,18 @@ void WrappingButton::drawFace(QPainter &painter, QStyleOptionButton option) cons
     style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
 }
 
-void WrappingButton::rehearseFace(qreal devicePixelRatio)
+void WrappingButton::drawCaption(QPainter &painter, const QStyleOptionButton &option) const
+{
+    style()->drawItemText(&painter, captionRect(option), kCaptionFlags, palette(), isEnabled(), m_caption,
+                          QPalette::ButtonText);
+}
+
+void WrappingButton::rehearse(qreal devicePixelRatio)
 {
     QImage scratch((QSizeF(size()) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     scratch.setDevicePixelRatio(devicePixelRatio);
     QPainter painter(&scratch);
+    painter.setFont(font());
     QStyleOptionButton plain;
     initStyleOption(&plain);
     // A window is drawn first before it is activated, and again once it is, with the focus on
@@ -96,6 +94,7 @@ void WrappingButton::rehearseFace(qreal devicePixelRatio)
         option.palette.setCurrentColorGroup(group);
         drawFace(painter, option);
     }
+    drawCaption(painter, plain);
 }
 
 void WrappingButton::paintEvent(QPaintEvent *)
@@ -104,7 +103,7 @@ void WrappingButton::paintEvent(QPaintEvent *)
     QStyleOptionButton option;
     initStyleOption(&option);
     drawFace(painter, option);
-    painter.drawItemText(captionRect(option), kCaptionFlags, palette(), isEnabled(), m_caption, QPalette::ButtonText);
+    drawCaption(painter, option);
 }
 
 } // namespace ui

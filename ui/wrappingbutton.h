@@ -19,19 +19,18 @@ public:
     // The caption's lines as they are drawn.
     QStringList lines() const;
 
-    // Draws a caption's text as an enabled button of `size` with the painter's font draws it.
-    static void drawCaption(QPainter &painter, QSize size, const QString &caption);
-
-    // Draws this button's face once, off screen, as a new window's first frames draw it: in an
-    // inactive window, in an active one, and focused. The style keeps every face it draws, so a
-    // screen with buttons of this size and colours then takes its faces from there.
-    void rehearseFace(qreal devicePixelRatio);
+    // Draws this button once, off screen, as a new window's first frames draw it: its face in an
+    // inactive window, in an active one and focused, and its caption. The style keeps every face
+    // it draws and the glyph cache every glyph, so a screen with buttons of this size, colours
+    // and font then draws them from there.
+    void rehearse(qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void drawFace(QPainter &painter, QStyleOptionButton option) const;
+    void drawCaption(QPainter &painter, const QStyleOptionButton &option) const;
     QRect captionRect(const QStyleOptionButton &option) const;
     QString m_caption;
 };
