@@ -96,8 +96,8 @@ private slots:
         QVERIFY2(comparison.passes(reference.size()), qPrintable(QString::number(comparison.differing)));
     }
 
-    // With every screen's pictures, fonts and glyphs warmed, each draws pixel for pixel as a
-    // process that warmed nothing drew it.
+    // With every screen's pictures, fonts, glyphs and button faces warmed, each draws pixel for
+    // pixel as a process that warmed nothing drew it.
     void warmedScreensDrawAsColdOnes()
     {
         for (int n = 1; n <= app::kScreenCount; ++n) {
