@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     app::ScreenRegistry registry(screens::makeScreen);
     try {
         ui::applyLook(application);
-        registry.Show(registry.GetScreen(app::ScreenId::Form1));
+        registry.show(registry.screen(app::ScreenId::Form1));
     } catch (const std::exception &error) {
         app::Application::fatal(QString::fromUtf8(error.what()));
         return app::Application::kErrorStatus;

@@ -9,13 +9,11 @@ namespace app {
 
 class Screen;
 
+// The registry's slots, numbered in the order the screens are played. What each screen is, its
+// kind and its table, is its row in the chain (screens/tables.cpp), which has one row a slot.
 enum class ScreenId { Form1 = 1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10 };
 
-inline constexpr int kScreenCount = 10;
-inline constexpr std::array kQuestionScreens{ScreenId::Form2, ScreenId::Form3, ScreenId::Form4, ScreenId::Form5,
-                                             ScreenId::Form6, ScreenId::Form7, ScreenId::Form8, ScreenId::Form9};
-
-const char *nameOf(ScreenId id);
+inline constexpr int kScreenCount = static_cast<int>(ScreenId::Form10);
 
 // The screen that the forward control of `id` moves on to; none after the last.
 std::optional<ScreenId> nextAfter(ScreenId id);
@@ -31,17 +29,17 @@ public:
     ScreenRegistry(const ScreenRegistry &) = delete;
     ScreenRegistry &operator=(const ScreenRegistry &) = delete;
 
-    Screen &GetScreen(ScreenId id);
+    Screen &screen(ScreenId id);
     bool exists(ScreenId id) const;
 
-    void Show(Screen &screen);
-    void Hide(Screen &screen);
+    void show(Screen &shown);
+    void hide(Screen &hidden);
 
     // The forward control of a screen: the next screen is shown before this one is hidden;
     // on the last screen it ends the program.
-    void MoveOn(ScreenId from);
+    void moveOn(ScreenId from);
 
-    void EndProgram();
+    void endProgram();
     bool ending() const { return m_ending; }
 
     // What ending does once every window is gone: by default, leave the event loop.

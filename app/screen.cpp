@@ -2,7 +2,6 @@
 
 #include "app/application.h"
 #include "ui/builder.h"
-#include "ui/picturecontrol.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -28,7 +27,7 @@ Screen::Screen(ScreenId id, const ui::ScreenDescription &description, ScreenRegi
     : m_id(id), m_registry(registry), m_readOnArrival(description.readOnArrival)
 {
     ui::build(*this, description);
-    onClick(description.forward, [this] { m_registry.MoveOn(m_id); });
+    onClick(description.forward, [this] { m_registry.moveOn(m_id); });
     onKeys(moveOnKeys(), description.forward);
 }
 
@@ -48,8 +47,16 @@ QWidget &Screen::control(const char *name) const
 {
     auto *widget = findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     if (!widget)
-        throw std::logic_error(std::string(nameOf(m_id)) + " has no control " + name);
+        throw std::logic_error(objectName().toStdString() + " has no control " + name);
     return *widget;
+}
+
+QAbstractButton &Screen::pressable(const char *name) const
+{
+    auto *button = qobject_cast<QAbstractButton *>(&control(name));
+    if (!button)
+        throw std::logic_error(objectName().toStdString() + "'s " + name + " does not take clicks");
+    return *button;
 }
 
 void Screen::onClick(const char *name, std::function<void()> handler)
@@ -58,25 +65,12 @@ void Screen::onClick(const char *name, std::function<void()> handler)
         if (!m_registry.ending())
             Application::runHandler(handler);
     };
-    QWidget &target = control(name);
-    if (auto *button = qobject_cast<QAbstractButton *>(&target))
-        connect(button, &QAbstractButton::clicked, this, run);
-    else if (auto *picture = qobject_cast<ui::PictureControl *>(&target))
-        connect(picture, &ui::PictureControl::clicked, this, run);
-    else
-        throw std::logic_error(std::string(name) + " does not take clicks");
+    connect(&pressable(name), &QAbstractButton::clicked, this, run);
 }
 
 void Screen::onKeys(const QList<QKeySequence> &keys, const char *name)
 {
-    QWidget &target = control(name);
-    std::function<void()> click;
-    if (auto *button = qobject_cast<QAbstractButton *>(&target))
-        click = [button] { button->click(); };
-    else if (auto *picture = qobject_cast<ui::PictureControl *>(&target))
-        click = [picture] { picture->click(); };
-    else
-        throw std::logic_error(std::string(name) + " does not take clicks");
+    QAbstractButton &target = pressable(name);
 
     QStringList spoken;
     for (const QKeySequence &key : keys)
@@ -88,7 +82,7 @@ void Screen::onKeys(const QList<QKeySequence> &keys, const char *name)
     shortcut->setContext(Qt::WindowShortcut);
     // A held key must not race through the screens.
     shortcut->setAutoRepeat(false);
-    connect(shortcut, &QShortcut::activated, this, click);
+    connect(shortcut, &QShortcut::activated, &target, &QAbstractButton::click);
 }
 
 // A screen reader reads the window's description as the window becomes active, after the
@@ -118,7 +112,7 @@ QString Screen::arrivalText() const
 void Screen::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    Application::runHandler([this] { m_registry.EndProgram(); });
+    Application::runHandler([this] { m_registry.endProgram(); });
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/registry.h"
 #include "ui/description.h"
 
+#include <QAbstractButton>
 #include <QKeySequence>
 #include <QList>
 #include <QWidget>
@@ -32,6 +33,9 @@ public:
 
 protected:
     ScreenRegistry &registry() const { return m_registry; }
+
+    // A control that is clicked, a push button or a picture; throws for any other.
+    QAbstractButton &pressable(const char *name) const;
 
     // Runs the handler on each click of a button or picture.
     void onClick(const char *name, std::function<void()> handler);

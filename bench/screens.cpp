@@ -3,6 +3,7 @@
 //   bench-screens --memory          walks the chain once and prints its peak memory
 //   bench-screens --moves PAUSE-MS  moves on through the chain, PAUSE-MS on each screen
 #include "app/application.h"
+#include "screens/tables.h"
 #include "app/registry.h"
 #include "app/screen.h"
 #include "bench/frame.h"
@@ -79,8 +80,8 @@ int walkAsPlayer(int pauseMs)
 {
     app::ScreenRegistry registry(screens::makeScreen);
     registry.setExitHook([](int) {});
-    registry.Show(registry.GetScreen(ScreenId::Form1));
-    if (!awaitFrame(registry.GetScreen(ScreenId::Form1)))
+    registry.show(registry.screen(ScreenId::Form1));
+    if (!awaitFrame(registry.screen(ScreenId::Form1)))
         return 1;
     std::printf("%-16s %9s %13s\n", "move", "move on", "to 1st frame");
     for (int n = 1; n < app::kScreenCount; ++n) {
@@ -89,16 +90,16 @@ int walkAsPlayer(int pauseMs)
         g_frameAt.reset();
         CALLGRIND_TOGGLE_COLLECT;
         const std::int64_t start = bench::monotonicNs();
-        registry.MoveOn(static_cast<ScreenId>(n));
+        registry.moveOn(static_cast<ScreenId>(n));
         const std::int64_t called = bench::monotonicNs();
-        const bool shown = awaitFrame(registry.GetScreen(next));
+        const bool shown = awaitFrame(registry.screen(next));
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS; // one profile per move
         if (!shown) {
-            std::fprintf(stderr, "bench-screens: %s never showed\n", app::nameOf(next));
+            std::fprintf(stderr, "bench-screens: %s never showed\n", screens::nameOf(next));
             return 1;
         }
-        std::printf("%-6s to %-6s %9.2f %13.2f\n", app::nameOf(static_cast<ScreenId>(n)), app::nameOf(next),
+        std::printf("%-6s to %-6s %9.2f %13.2f\n", screens::nameOf(static_cast<ScreenId>(n)), screens::nameOf(next),
                     ms(called - start), ms(*g_frameAt - start));
     }
     return 0;
@@ -113,7 +114,7 @@ int walkChain()
     play::showAlone(registry, ScreenId::Form1);
     for (int n = 1; n < app::kScreenCount; ++n) {
         runLoop(20);
-        registry.MoveOn(static_cast<ScreenId>(n));
+        registry.moveOn(static_cast<ScreenId>(n));
         play::showAlone(registry, static_cast<ScreenId>(n + 1));
     }
     runLoop(20);

@@ -20,7 +20,7 @@ std::int16_t checkedSum(std::span<const std::int16_t> values)
     return sum;
 }
 
-void RecordRight(Tally &tally) { tally.RightCount = checkedAdd(tally.RightCount, 1); }
-void RecordWrong(Tally &tally) { tally.WrongCount = checkedAdd(tally.WrongCount, 1); }
+void recordRight(Tally &tally) { tally.rightCount = checkedAdd(tally.rightCount, 1); }
+void recordWrong(Tally &tally) { tally.wrongCount = checkedAdd(tally.wrongCount, 1); }
 
 } // namespace quiz

@@ -18,13 +18,13 @@ std::int16_t checkedSum(std::span<const std::int16_t> values);
 
 // The answers given on one question screen.
 struct Tally {
-    std::int16_t RightCount = 0;
-    std::int16_t WrongCount = 0;
+    std::int16_t rightCount = 0;
+    std::int16_t wrongCount = 0;
 };
 
 // On overflow they throw and leave the counter as it was.
-void RecordRight(Tally &tally);
-void RecordWrong(Tally &tally);
+void recordRight(Tally &tally);
+void recordWrong(Tally &tally);
 
 inline constexpr const char *kRightWord = "bien";
 inline constexpr const char *kWrongWord = "mal";

@@ -17,7 +17,7 @@ ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app
 void ChoiceScreen::answer(const char *option)
 {
     const bool right = std::strcmp(option, m_question.right) == 0;
-    Record(right);
+    record(right);
     // A disabled option keeps nothing useful under the focus, and the toolkit would hand it on
     // from one greyed option to the next, each read out. No control keeps it, as on the picture
     // questions: the move-on keys work all the same.
@@ -26,7 +26,7 @@ void ChoiceScreen::answer(const char *option)
     // Every option goes, so the question is answered at most once.
     for (const char *each : m_question.options)
         control(each).setEnabled(false);
-    ShowVerdict(right);
+    showVerdict(right);
 }
 
 } // namespace screens

@@ -4,8 +4,11 @@
 
 namespace screens {
 
+class ChoiceScreen;
+
 // A question answered once, by clicking one of its option buttons or pictures.
 struct ChoiceQuestion {
+    using Screen = ChoiceScreen;
     ui::ScreenDescription screen;
     std::span<const char *const> options; // in the order of their numbers
     const char *right;

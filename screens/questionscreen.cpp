@@ -4,7 +4,7 @@
 
 namespace screens {
 
-void QuestionScreen::ShowVerdict(bool right)
+void QuestionScreen::showVerdict(bool right)
 {
     control<ui::AnnouncedLabel>("Label2").announce(QString::fromLatin1(right ? quiz::kRightWord : quiz::kWrongWord));
 }

@@ -12,14 +12,14 @@ class QuestionScreen : public app::Screen {
 public:
     using app::Screen::Screen;
 
-    std::int16_t RightCount() const { return m_tally.RightCount; }
-    std::int16_t WrongCount() const { return m_tally.WrongCount; }
+    std::int16_t rightCount() const { return m_tally.rightCount; }
+    std::int16_t wrongCount() const { return m_tally.wrongCount; }
 
 protected:
-    void RecordRight() { quiz::RecordRight(m_tally); }
-    void RecordWrong() { quiz::RecordWrong(m_tally); }
-    void Record(bool right) { right ? RecordRight() : RecordWrong(); }
-    void ShowVerdict(bool right);
+    void recordRight() { quiz::recordRight(m_tally); }
+    void recordWrong() { quiz::recordWrong(m_tally); }
+    void record(bool right) { right ? recordRight() : recordWrong(); }
+    void showVerdict(bool right);
 
 private:
     friend struct TallyAccess;

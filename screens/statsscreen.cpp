@@ -1,10 +1,11 @@
 #include "screens/statsscreen.h"
 
 #include "screens/questionscreen.h"
+#include "screens/tables.h"
 
 #include "ui/announcedlabel.h"
 
-#include <array>
+#include <vector>
 
 namespace screens {
 namespace {
@@ -13,8 +14,8 @@ using Count = std::int16_t (QuestionScreen::*)() const;
 
 } // namespace
 
-StatsScreen::StatsScreen(app::ScreenId id, const ui::ScreenDescription &description, app::ScreenRegistry &registry)
-    : app::Screen(id, description, registry)
+StatsScreen::StatsScreen(app::ScreenId id, const Statistics &statistics, app::ScreenRegistry &registry)
+    : app::Screen(id, statistics.screen, registry)
 {
     onClick("Command1", [this] { showTotals(); });
 }
@@ -24,13 +25,13 @@ void StatsScreen::showTotals()
     // The right answers are shown before the wrong ones are added up, so an overflow in the
     // second sum leaves the first one on screen.
     const auto total = [this](Count count) {
-        std::array<std::int16_t, app::kQuestionScreens.size()> counts{};
-        for (std::size_t i = 0; i < counts.size(); ++i)
-            counts[i] = (dynamic_cast<QuestionScreen &>(registry().GetScreen(app::kQuestionScreens[i])).*count)();
+        std::vector<std::int16_t> counts;
+        for (const app::ScreenId question : questionScreens())
+            counts.push_back((dynamic_cast<QuestionScreen &>(registry().screen(question)).*count)());
         return QString::number(quiz::checkedSum(counts));
     };
-    showTotal("Label3", total(&QuestionScreen::RightCount), "Label1");
-    showTotal("Label4", total(&QuestionScreen::WrongCount), "Label2");
+    showTotal("Label3", total(&QuestionScreen::rightCount), "Label1");
+    showTotal("Label4", total(&QuestionScreen::wrongCount), "Label2");
 }
 
 // A number alone tells a listener nothing: it is read out with the word beside it.

@@ -4,11 +4,19 @@
 
 namespace screens {
 
+class StatsScreen;
+
+// The statistics screen's table: its totals are worked out from the question screens.
+struct Statistics {
+    using Screen = StatsScreen;
+    ui::ScreenDescription screen;
+};
+
 // The last screen: adds up every question screen's counts on request.
 class StatsScreen : public app::Screen {
     Q_OBJECT
 public:
-    StatsScreen(app::ScreenId id, const ui::ScreenDescription &description, app::ScreenRegistry &registry);
+    StatsScreen(app::ScreenId id, const Statistics &statistics, app::ScreenRegistry &registry);
 
 private:
     void showTotals();

@@ -1,5 +1,8 @@
 #include "screens/tables.h"
 
+#include <type_traits>
+#include <vector>
+
 namespace screens {
 namespace {
 
@@ -37,7 +40,17 @@ constexpr ui::ControlRecord picture(const char *name, ui::Box box, Picture pictu
     return {.name = name, .kind = Kind::Picture, .box = box, .picture = picture, .stretch = stretch};
 }
 
-constexpr ui::ControlRecord arrow(const char *name, ui::Box box) { return picture(name, box, Picture::Arrow, true); }
+// A picture that is clicked: an answer, the way on, the way out.
+constexpr ui::ControlRecord pressed(ui::ControlRecord picture)
+{
+    picture.clicks = true;
+    return picture;
+}
+
+constexpr ui::ControlRecord arrow(const char *name, ui::Box box)
+{
+    return pressed(picture(name, box, Picture::Arrow, true));
+}
 
 // Form1
 constexpr ui::ControlRecord kTitleControls[]{
@@ -99,8 +112,8 @@ constexpr const char *kTwoOptions[]{"Command1", "Command2"};
 // Form6 has no Image2; Image1 lies over Image3.
 constexpr ui::ControlRecord kFilmStillControls[]{
     feedback({296, 504, 161, 33}),
-    picture("Image1", {376, 176, 450, 300}, Picture::FilmStillA),
-    picture("Image3", {16, 176, 450, 300}, Picture::FilmStillB),
+    pressed(picture("Image1", {376, 176, 450, 300}, Picture::FilmStillA)),
+    pressed(picture("Image3", {16, 176, 450, 300}, Picture::FilmStillB)),
     question("¿cuál de las siguientes imégenes pertenece a la película prisionero de azkaban?", {112, 8, 529, 161}),
     arrow("Image4", {584, 496, 112, 64}),
 };
@@ -119,8 +132,8 @@ constexpr const char *kOnlyCommand1[]{"Command1"};
 constexpr ui::ControlRecord kSpiritControls[]{
     arrow("Image4", {592, 496, 112, 64}),
     feedback({264, 456, 201, 57}),
-    picture("Image2", {400, 144, 282, 290}, Picture::StagSpirit),
-    picture("Image1", {48, 136, 270, 291}, Picture::OtterSpirit, true),
+    pressed(picture("Image2", {400, 144, 282, 290}, Picture::StagSpirit)),
+    pressed(picture("Image1", {48, 136, 270, 291}, Picture::OtterSpirit, true)),
     question("¿cuál es  el patronus de tobin?", {176, 16, 361, 101}),
 };
 constexpr const char *kSpiritOptions[]{"Image1", "Image2"};
@@ -139,7 +152,7 @@ constexpr ui::ControlRecord kVictimControls[]{
 constexpr ui::ControlRecord kStatisticsControls[]{
     {.name = "Command1", .kind = Kind::Button, .box = {72, 264, 193, 57}, .caption = "ver estadisticas",
      .background = kTeal, .font = k18pt},
-    picture("Image2", {616, 464, 56, 56}, Picture::StopSign, true),
+    pressed(picture("Image2", {616, 464, 56, 56}, Picture::StopSign, true)),
     picture("Image1", {88, 8, 599, 115}, Picture::Banner),
     {.name = "Label4", .kind = Kind::Label, .box = {512, 400, 57, 33}, .font = k24pt, .announced = true},
     {.name = "Label3", .kind = Kind::Label, .box = {512, 168, 57, 33}, .font = k24pt, .announced = true},
@@ -158,50 +171,55 @@ constexpr const char *kQuestionAndSpirits[]{"Label1", "Image1", "Image2"};
 
 } // namespace
 
-const ui::ScreenDescription kTitle{"Form1", {734, 575}, kTitleGrey, kTitleControls, {}, "Image2", kCreditAndStart};
+const std::array<ScreenKind, app::kScreenCount> kChain{
+    Title{{"Form1", {734, 575}, kTitleGrey, kTitleControls, {}, "Image2", kCreditAndStart}},
+    ChoiceQuestion{{"Form2", {731, 575}, {}, kFullNameControls, kFourOptions, "Image2", kQuestion}, kFourOptions,
+                   "Command2"},
+    ChoiceQuestion{{"Form3", {732, 575}, {}, kLastBookControls, kThreeOptions, "Image4", kQuestion}, kThreeOptions,
+                   "Command1"},
+    ChoiceQuestion{{"Form4", {732, 575}, {}, kActressControls, kFirstAndThird, "Image2", kQuestion}, kFirstAndThird,
+                   "Command1"},
+    ChoiceQuestion{{"Form5", {735, 575}, {}, kActorControls, kTwoOptions, "Image4", kQuestion}, kTwoOptions,
+                   "Command2"},
+    ChoiceQuestion{{"Form6", {735, 577}, {}, kFilmStillControls, {}, "Image4", kQuestionAndFilmStills},
+                   kFilmStillOptions, "Image1"},
+    TypedQuestion{{"Form7", {734, 580}, {}, kParentsJobControls, kOnlyCommand1, "Image4", kQuestion}, "dentistas",
+                  "ingresos", "ingresa la respuesta"},
+    ChoiceQuestion{{"Form8", {730, 580}, {}, kSpiritControls, {}, "Image4", kQuestionAndSpirits}, kSpiritOptions,
+                   "Image2"},
+    ChoiceQuestion{{"Form9", {735, 580}, {}, kVictimControls, kTwoOptions, "Image4", kQuestion}, kTwoOptions,
+                   "Command2"},
+    Statistics{{"Form10", {733, 580}, {}, kStatisticsControls, kOnlyCommand1, "Image2"}},
+};
 
-const ChoiceQuestion kFullName{{"Form2", {731, 575}, {}, kFullNameControls, kFourOptions, "Image2", kQuestion},
-                               kFourOptions, "Command2"};
-const ChoiceQuestion kLastBook{{"Form3", {732, 575}, {}, kLastBookControls, kThreeOptions, "Image4", kQuestion},
-                               kThreeOptions, "Command1"};
-const ChoiceQuestion kActress{{"Form4", {732, 575}, {}, kActressControls, kFirstAndThird, "Image2", kQuestion},
-                              kFirstAndThird, "Command1"};
-const ChoiceQuestion kActor{{"Form5", {735, 575}, {}, kActorControls, kTwoOptions, "Image4", kQuestion}, kTwoOptions,
-                            "Command2"};
-const ChoiceQuestion kFilmStill{
-    {"Form6", {735, 577}, {}, kFilmStillControls, {}, "Image4", kQuestionAndFilmStills}, kFilmStillOptions, "Image1"};
-const ui::ScreenDescription kParentsJob{"Form7", {734, 580}, {}, kParentsJobControls, kOnlyCommand1, "Image4", kQuestion};
-const ChoiceQuestion kSpirit{{"Form8", {730, 580}, {}, kSpiritControls, {}, "Image4", kQuestionAndSpirits},
-                             kSpiritOptions, "Image2"};
-const ChoiceQuestion kVictim{{"Form9", {735, 580}, {}, kVictimControls, kTwoOptions, "Image4", kQuestion}, kTwoOptions,
-                             "Command2"};
-const ui::ScreenDescription kStatistics{"Form10", {733, 580}, {}, kStatisticsControls, kOnlyCommand1, "Image2"};
-
-const ChoiceQuestion *choiceQuestion(app::ScreenId id)
-{
-    using app::ScreenId;
-    switch (id) {
-    case ScreenId::Form2: return &kFullName;
-    case ScreenId::Form3: return &kLastBook;
-    case ScreenId::Form4: return &kActress;
-    case ScreenId::Form5: return &kActor;
-    case ScreenId::Form6: return &kFilmStill;
-    case ScreenId::Form8: return &kSpirit;
-    case ScreenId::Form9: return &kVictim;
-    case ScreenId::Form1: case ScreenId::Form7: case ScreenId::Form10: break;
-    }
-    return nullptr;
-}
+const ScreenKind &kindOf(app::ScreenId id) { return kChain.at(static_cast<std::size_t>(id) - 1); }
 
 const ui::ScreenDescription &description(app::ScreenId id)
 {
-    if (const ChoiceQuestion *question = choiceQuestion(id))
-        return question->screen;
-    switch (id) {
-    case app::ScreenId::Form1: return kTitle;
-    case app::ScreenId::Form7: return kParentsJob;
-    default: return kStatistics;
-    }
+    return std::visit([](const auto &kind) -> const ui::ScreenDescription & { return kind.screen; }, kindOf(id));
+}
+
+const char *nameOf(app::ScreenId id) { return description(id).name; }
+
+const ChoiceQuestion *choiceQuestion(app::ScreenId id) { return std::get_if<ChoiceQuestion>(&kindOf(id)); }
+
+std::span<const app::ScreenId> questionScreens()
+{
+    static const std::vector<app::ScreenId> questions = [] {
+        std::vector<app::ScreenId> found;
+        for (int n = 1; n <= app::kScreenCount; ++n) {
+            const auto id = static_cast<app::ScreenId>(n);
+            const bool counts = std::visit(
+                [](const auto &kind) {
+                    return std::is_base_of_v<QuestionScreen, typename std::decay_t<decltype(kind)>::Screen>;
+                },
+                kindOf(id));
+            if (counts)
+                found.push_back(id);
+        }
+        return found;
+    }();
+    return questions;
 }
 
 } // namespace screens

@@ -2,25 +2,32 @@
 
 #include "app/registry.h"
 #include "screens/choicescreen.h"
+#include "screens/statsscreen.h"
+#include "screens/titlescreen.h"
+#include "screens/typedscreen.h"
+
+#include <array>
+#include <span>
+#include <variant>
 
 namespace screens {
 
-// Every screen of the quiz as data: change a question here and nowhere else.
-extern const ui::ScreenDescription kTitle;         // Form1
-extern const ChoiceQuestion kFullName;             // Form2
-extern const ChoiceQuestion kLastBook;             // Form3
-extern const ChoiceQuestion kActress;              // Form4
-extern const ChoiceQuestion kActor;                // Form5
-extern const ChoiceQuestion kFilmStill;            // Form6
-extern const ui::ScreenDescription kParentsJob;    // Form7
-extern const ChoiceQuestion kSpirit;               // Form8
-extern const ChoiceQuestion kVictim;               // Form9
-extern const ui::ScreenDescription kStatistics;    // Form10
+// What a screen is: its kind, with that kind's data, the screen's table among them. Each kind
+// names the class that plays it.
+using ScreenKind = std::variant<Title, ChoiceQuestion, TypedQuestion, Statistics>;
 
-// The question of a choice screen; nullptr for the other screens.
+// Every screen of the quiz, in the order they are played: FormN is row N. Change a question,
+// a screen or the order here and nowhere else.
+extern const std::array<ScreenKind, app::kScreenCount> kChain;
+
+const ScreenKind &kindOf(app::ScreenId id);
+const ui::ScreenDescription &description(app::ScreenId id);
+const char *nameOf(app::ScreenId id);
+
+// The question of a choice screen; nullptr for the other kinds.
 const ChoiceQuestion *choiceQuestion(app::ScreenId id);
 
-// Any screen's description.
-const ui::ScreenDescription &description(app::ScreenId id);
+// The screens that count answers, in the order they are played.
+std::span<const app::ScreenId> questionScreens();
 
 } // namespace screens

@@ -6,8 +6,8 @@
 
 namespace screens {
 
-TypedScreen::TypedScreen(app::ScreenId id, const ui::ScreenDescription &description, app::ScreenRegistry &registry)
-    : QuestionScreen(id, description, registry)
+TypedScreen::TypedScreen(app::ScreenId id, const TypedQuestion &question, app::ScreenRegistry &registry)
+    : QuestionScreen(id, question.screen, registry), m_question(question)
 {
     onClick("Command1", [this] { answer(); });
 }
@@ -15,8 +15,8 @@ TypedScreen::TypedScreen(app::ScreenId id, const ui::ScreenDescription &descript
 void TypedScreen::answer()
 {
     QInputDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("ingresos"));
-    dialog.setLabelText(QStringLiteral("ingresa la respuesta"));
+    dialog.setWindowTitle(QString::fromUtf8(m_question.dialogTitle));
+    dialog.setLabelText(QString::fromUtf8(m_question.prompt));
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setTextValue(QString());
     dialog.setOkButtonText(ui::okText());
@@ -24,9 +24,9 @@ void TypedScreen::answer()
     // Cancelling or closing the dialog is an empty reply.
     m_lastReply = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     // Exact: case, spaces and accents all count.
-    const bool right = m_lastReply == QLatin1String(kExpected);
-    Record(right);
-    ShowVerdict(right);
+    const bool right = m_lastReply == QString::fromUtf8(m_question.expected);
+    record(right);
+    showVerdict(right);
 }
 
 } // namespace screens

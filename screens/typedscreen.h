@@ -4,20 +4,30 @@
 
 namespace screens {
 
+class TypedScreen;
+
+// A question answered by typing the reply into a dialog.
+struct TypedQuestion {
+    using Screen = TypedScreen;
+    ui::ScreenDescription screen;
+    const char *expected;    // the one right reply, compared exactly
+    const char *dialogTitle; // the reply dialog's window title
+    const char *prompt;      // the reply dialog's prompt
+};
+
 // A question answered by typing into a dialog, as often as the player likes; every attempt
 // counts.
 class TypedScreen : public QuestionScreen {
     Q_OBJECT
 public:
-    static constexpr const char *kExpected = "dentistas";
-
-    TypedScreen(app::ScreenId id, const ui::ScreenDescription &description, app::ScreenRegistry &registry);
+    TypedScreen(app::ScreenId id, const TypedQuestion &question, app::ScreenRegistry &registry);
 
     const QString &lastReply() const { return m_lastReply; }
 
 private:
     void answer();
 
+    const TypedQuestion &m_question;
     QString m_lastReply;
 };
 

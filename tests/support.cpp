@@ -1,4 +1,5 @@
 #include "tests/support.h"
+#include "screens/tables.h"
 
 #include "screens/factory.h"
 #include "tools/play.h"
@@ -28,18 +29,18 @@ Quiz::~Quiz()
     // Leave nothing showing for the next test.
     for (int n = 1; n <= app::kScreenCount; ++n)
         if (registry.exists(static_cast<app::ScreenId>(n)))
-            registry.GetScreen(static_cast<app::ScreenId>(n)).hide();
+            registry.screen(static_cast<app::ScreenId>(n)).hide();
 }
 
 screens::QuestionScreen &Quiz::question(app::ScreenId id)
 {
-    return dynamic_cast<screens::QuestionScreen &>(registry.GetScreen(id));
+    return dynamic_cast<screens::QuestionScreen &>(registry.screen(id));
 }
 
 app::Screen &Quiz::showAlone(app::ScreenId id)
 {
     play::showAlone(registry, id);
-    return registry.GetScreen(id);
+    return registry.screen(id);
 }
 
 void runIdle(int ms)
@@ -68,7 +69,7 @@ void addEveryScreen()
 {
     QTest::addColumn<int>("screen");
     for (int n = 1; n <= app::kScreenCount; ++n)
-        QTest::newRow(app::nameOf(static_cast<app::ScreenId>(n))) << n;
+        QTest::newRow(screens::nameOf(static_cast<app::ScreenId>(n))) << n;
 }
 
 double meanDifference(const QImage &a, const QImage &b)

@@ -27,7 +27,7 @@ struct Quiz {
     Quiz();
     ~Quiz();
 
-    app::Screen &screen(app::ScreenId id) { return registry.GetScreen(id); }
+    app::Screen &screen(app::ScreenId id) { return registry.screen(id); }
     screens::QuestionScreen &question(app::ScreenId id);
     // Shows a screen the way moving on does, ready for clicks.
     app::Screen &showAlone(app::ScreenId id);

@@ -4,9 +4,10 @@
 #include "screens/tables.h"
 #include "tools/play.h"
 #include "ui/catalogue.h"
-#include "ui/picturecontrol.h"
+#include "ui/picturewidgets.h"
 #include "ui/wrappingbutton.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -119,6 +120,10 @@ private slots:
                     const bool pressable =
                         std::strcmp(record.name, table.description.forward) == 0 || contains(table.options, record.name);
                     QVERIFY2(iface->role() == (pressable ? QAccessible::Button : QAccessible::Graphic), where);
+                    // The table marks exactly those, and they are the toolkit's own buttons.
+                    QVERIFY2(record.clicks == pressable, where);
+                    QVERIFY2((qobject_cast<QAbstractButton *>(&screen.control(record.name)) != nullptr) == pressable,
+                             where);
                     QCOMPARE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
                              pressable);
                     break;
@@ -237,8 +242,8 @@ private slots:
         screens::QuestionScreen &question = quiz.question(screen);
 
         pressAction(accessible(shown, first));
-        QCOMPARE(question.RightCount(), right ? 1 : 0);
-        QCOMPARE(question.WrongCount(), right ? 0 : 1);
+        QCOMPARE(question.rightCount(), right ? 1 : 0);
+        QCOMPARE(question.wrongCount(), right ? 0 : 1);
         const QString verdict = right ? QStringLiteral("bien") : QStringLiteral("mal");
         QCOMPARE(shown.control<QLabel>("Label2").text(), verdict);
         QCOMPARE(accessible(shown, "Label2")->text(QAccessible::Name), verdict);
@@ -248,8 +253,8 @@ private slots:
             QVERIFY(disabled(iface));
             pressAction(iface);
         }
-        QCOMPARE(question.RightCount() + question.WrongCount(), 1);
-        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(app::nameOf(screen))});
+        QCOMPARE(question.rightCount() + question.wrongCount(), 1);
+        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(screen))});
     }
 
     void pressingTheArrowMovesOn()

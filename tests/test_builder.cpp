@@ -1,7 +1,7 @@
 // Screens made from small descriptions: stacking, clicks in overlaps, label and button text.
 #include "tests/support.h"
 #include "tools/play.h"
-#include "ui/picturecontrol.h"
+#include "ui/picturewidgets.h"
 #include "ui/wrappingbutton.h"
 
 #include <QKeySequence>
@@ -19,11 +19,15 @@ constexpr QRgb kWhite = 0xFFFFFF;
 
 constexpr ui::ControlRecord kOverlaps[]{
     {.name = "Label1", .kind = Kind::Label, .box = {10, 10, 100, 50}, .background = kRed},
-    {.name = "Image1", .kind = Kind::Picture, .box = {60, 10, 100, 50}, .picture = ui::Picture::Banner, .stretch = true},
-    {.name = "Image4", .kind = Kind::Picture, .box = {300, 100, 100, 100}, .picture = ui::Picture::Banner, .stretch = true},
-    {.name = "Image5", .kind = Kind::Picture, .box = {250, 100, 100, 100}, .picture = ui::Picture::Banner, .stretch = true},
-    {.name = "Image2", .kind = Kind::Picture, .box = {140, 10, 100, 50}, .picture = ui::Picture::Banner, .stretch = true},
-    {.name = "Image3", .kind = Kind::Picture, .box = {400, 10, 32, 32}, .picture = ui::Picture::Arrow},
+    {.name = "Image1", .kind = Kind::Picture, .box = {60, 10, 100, 50}, .picture = ui::Picture::Banner, .stretch = true,
+     .clicks = true},
+    {.name = "Image4", .kind = Kind::Picture, .box = {300, 100, 100, 100}, .picture = ui::Picture::Banner, .stretch = true,
+     .clicks = true},
+    {.name = "Image5", .kind = Kind::Picture, .box = {250, 100, 100, 100}, .picture = ui::Picture::Banner, .stretch = true,
+     .clicks = true},
+    {.name = "Image2", .kind = Kind::Picture, .box = {140, 10, 100, 50}, .picture = ui::Picture::Banner, .stretch = true,
+     .clicks = true},
+    {.name = "Image3", .kind = Kind::Picture, .box = {400, 10, 32, 32}, .picture = ui::Picture::Arrow, .clicks = true},
     // Listed last, yet a button lies over every picture.
     {.name = "Command1", .kind = Kind::Button, .box = {150, 20, 80, 30}, .caption = "pulsa"},
 };
@@ -41,7 +45,7 @@ constexpr ui::ControlRecord kTexts[]{
      .caption = "Animales Fantasticos y donde encontrarlos"},
     {.name = "Command2", .kind = Kind::Button, .box = {250, 200, 113, 33}, .caption = "Tom & Jerry"},
     {.name = "Command3", .kind = Kind::Button, .box = {250, 250, 113, 33}, .caption = "respuesta"},
-    {.name = "Image1", .kind = Kind::Picture, .box = {500, 10, 32, 32}, .picture = ui::Picture::Arrow},
+    {.name = "Image1", .kind = Kind::Picture, .box = {500, 10, 32, 32}, .picture = ui::Picture::Arrow, .clicks = true},
 };
 
 constexpr ui::ScreenDescription kOverlapScreen{"Form1", {500, 300}, {}, kOverlaps, {}, "Image3"};
@@ -57,7 +61,7 @@ struct Fixture {
         registry.setExitHook([](int) {});
         play::showAlone(registry, ScreenId::Form1);
     }
-    app::Screen &screen() { return registry.GetScreen(ScreenId::Form1); }
+    app::Screen &screen() { return registry.screen(ScreenId::Form1); }
 
     app::ScreenRegistry registry;
 };
@@ -110,7 +114,7 @@ private slots:
     {
         Fixture fixture(kOverlapScreen);
         app::Screen &screen = fixture.screen();
-        QSignalSpy under(&screen.control<ui::PictureControl>("Image1"), &ui::PictureControl::clicked);
+        QSignalSpy under(&screen.control<ui::PictureButton>("Image1"), &ui::PictureButton::clicked);
 
         QCOMPARE(QColor(screen.grab().toImage().pixel(80, 30)), QColor(kRed));
         play::clickAt(screen, {80, 30}); // the label lies over the picture here and takes no clicks
@@ -123,8 +127,8 @@ private slots:
     {
         Fixture fixture(kOverlapScreen);
         app::Screen &screen = fixture.screen();
-        QSignalSpy upper(&screen.control<ui::PictureControl>("Image4"), &ui::PictureControl::clicked);
-        QSignalSpy lower(&screen.control<ui::PictureControl>("Image5"), &ui::PictureControl::clicked);
+        QSignalSpy upper(&screen.control<ui::PictureButton>("Image4"), &ui::PictureButton::clicked);
+        QSignalSpy lower(&screen.control<ui::PictureButton>("Image5"), &ui::PictureButton::clicked);
         play::clickAt(screen, {320, 150});
         QCOMPARE(upper.count(), 1);
         QCOMPARE(lower.count(), 0);
@@ -136,7 +140,7 @@ private slots:
     {
         Fixture fixture(kOverlapScreen);
         app::Screen &screen = fixture.screen();
-        QSignalSpy picture(&screen.control<ui::PictureControl>("Image2"), &ui::PictureControl::clicked);
+        QSignalSpy picture(&screen.control<ui::PictureButton>("Image2"), &ui::PictureButton::clicked);
         QSignalSpy button(&screen.control<QAbstractButton>("Command1"), &QAbstractButton::clicked);
         play::clickAt(screen, {190, 35});
         QCOMPARE(button.count(), 1);
@@ -233,8 +237,8 @@ private slots:
     {
         Fixture fixture(kOverlapScreen);
         app::Screen &screen = fixture.screen();
-        auto &picture = screen.control<ui::PictureControl>("Image4");
-        QSignalSpy clicks(&picture, &ui::PictureControl::clicked);
+        auto &picture = screen.control<ui::PictureButton>("Image4");
+        QSignalSpy clicks(&picture, &ui::PictureButton::clicked);
         const QImage before = picture.grab().toImage();
         picture.setEnabled(false);
         QCOMPARE(picture.grab().toImage(), before);
@@ -245,7 +249,7 @@ private slots:
     void picturesNeverTakeTheFocus()
     {
         Fixture fixture(kOverlapScreen);
-        for (auto *picture : fixture.screen().findChildren<ui::PictureControl *>())
+        for (auto *picture : fixture.screen().findChildren<ui::PictureButton *>())
             QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
     }
 };

@@ -1,5 +1,6 @@
 // Every screen, before and after an answer, compared with the committed reference pictures.
 #include "tests/support.h"
+#include "screens/tables.h"
 #include "tests/golden.h"
 #include "tools/shots.h"
 
@@ -90,7 +91,7 @@ private slots:
         QTest::newRow("one pixel more") << "form01" << shifted(title, golden::kChannelTolerance + 1, allowed + 1) << false;
         QTest::newRow("one column narrower") << "form01" << title.copy(0, 0, title.width() - 1, title.height())
                                              << false;
-        for (const app::ScreenId id : app::kQuestionScreens) {
+        for (const app::ScreenId id : screens::questionScreens()) {
             const QString base = QStringLiteral("form%1").arg(static_cast<int>(id), 2, 10, QLatin1Char('0'));
             if (!m_shots.contains(base + QStringLiteral("-right")))
                 continue; // not among the pictures at this scale

@@ -96,7 +96,7 @@ private slots:
         for (int n = 1; n <= app::kScreenCount; ++n) {
             const auto id = static_cast<ScreenId>(n);
             app::Screen &screen = quiz.screen(id);
-            QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(app::nameOf(id))});
+            QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(id))});
             // Keys take nothing from the focus: the first button has it, or no control does.
             const char *first = firstInTabOrder(id);
             QCOMPARE(QApplication::focusWidget(), first ? &screen.control(first) : nullptr);
@@ -117,8 +117,8 @@ private slots:
             }
             if (id != ScreenId::Form1 && id != ScreenId::Form10) {
                 const bool wasRight = answers.at(n - 2);
-                QCOMPARE(quiz.question(id).RightCount(), wasRight ? 1 : 0);
-                QCOMPARE(quiz.question(id).WrongCount(), wasRight ? 0 : 1);
+                QCOMPARE(quiz.question(id).rightCount(), wasRight ? 1 : 0);
+                QCOMPARE(quiz.question(id).wrongCount(), wasRight ? 0 : 1);
             }
             QVERIFY(keyOn(screen, moveOn.key(), moveOn.keyboardModifiers()));
             QCoreApplication::processEvents();
@@ -179,8 +179,8 @@ private slots:
         screens::QuestionScreen &question = quiz.question(screen);
 
         QVERIFY(keyOn(shown, key, modifiers));
-        QCOMPARE(question.RightCount(), right);
-        QCOMPARE(question.WrongCount(), wrong);
+        QCOMPARE(question.rightCount(), right);
+        QCOMPARE(question.wrongCount(), wrong);
         const bool answered = right + wrong > 0;
         QCOMPARE(shown.control<QLabel>("Label2").text(),
                  answered ? QString::fromLatin1(right ? "bien" : "mal") : QString());
@@ -190,9 +190,9 @@ private slots:
         if (answered)
             for (const Qt::Key again : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4})
                 QVERIFY(keyOn(shown, again));
-        QCOMPARE(question.RightCount(), right);
-        QCOMPARE(question.WrongCount(), wrong);
-        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(app::nameOf(screen))});
+        QCOMPARE(question.rightCount(), right);
+        QCOMPARE(question.wrongCount(), wrong);
+        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(screen))});
     }
 
     // Number keys mean nothing on a screen without options.

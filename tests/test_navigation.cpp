@@ -1,5 +1,6 @@
 // The chain of screens: when each comes into being, what shows, and how the program ends.
 #include "tests/support.h"
+#include "screens/tables.h"
 #include "tools/play.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,7 @@ private slots:
         quiz.start();
         QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form1")});
         for (int n = 2; n <= app::kScreenCount; ++n)
-            QVERIFY2(!quiz.registry.exists(static_cast<ScreenId>(n)), app::nameOf(static_cast<ScreenId>(n)));
+            QVERIFY2(!quiz.registry.exists(static_cast<ScreenId>(n)), screens::nameOf(static_cast<ScreenId>(n)));
     }
 
     void theArrowCreatesTheNextScreenShowsItThenHidesTheCurrentOne()
@@ -75,7 +76,7 @@ private slots:
             const ScreenId next = kForward[i + 1].first;
             play::click(quiz.screen(id), control);
             QVERIFY(QTest::qWaitForWindowExposed(&quiz.screen(next)));
-            QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(app::nameOf(next))});
+            QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(next))});
             QVERIFY(!quiz.exitStatus);
         }
         // Never showing the totals does not keep the quiz from ending.
@@ -115,8 +116,8 @@ private slots:
         QVERIFY(!form2.testAttribute(Qt::WA_WState_Created));
         QVERIFY(!quiz.screen(ScreenId::Form1).testAttribute(Qt::WA_WState_Created));
         QVERIFY(quiz.screen(ScreenId::Form3).testAttribute(Qt::WA_WState_Created));
-        QCOMPARE(quiz.question(ScreenId::Form2).WrongCount(), 1);
-        QCOMPARE(quiz.question(ScreenId::Form2).RightCount(), 0);
+        QCOMPARE(quiz.question(ScreenId::Form2).wrongCount(), 1);
+        QCOMPARE(quiz.question(ScreenId::Form2).rightCount(), 0);
         QCOMPARE(form2.control<QLabel>("Label2").text(), QStringLiteral("mal"));
         for (const char *option : {"Command1", "Command2", "Command3", "Command4"})
             QVERIFY2(!form2.control(option).isEnabled(), option);
@@ -128,8 +129,8 @@ private slots:
     {
         testing::Quiz quiz;
         quiz.start();
-        quiz.registry.MoveOn(ScreenId::Form1);
-        quiz.registry.MoveOn(ScreenId::Form2);
+        quiz.registry.moveOn(ScreenId::Form1);
+        quiz.registry.moveOn(ScreenId::Form2);
         QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form3")});
         testing::runIdle(50);
         QVERIFY(!quiz.screen(ScreenId::Form1).testAttribute(Qt::WA_WState_Created));
@@ -145,8 +146,8 @@ private slots:
         play::click(quiz.screen(ScreenId::Form1), "Image2");
         play::click(quiz.screen(ScreenId::Form2), "Image2");
         const app::Screen &form2 = quiz.screen(ScreenId::Form2);
-        QCOMPARE(quiz.question(ScreenId::Form2).RightCount(), 0);
-        QCOMPARE(quiz.question(ScreenId::Form2).WrongCount(), 0);
+        QCOMPARE(quiz.question(ScreenId::Form2).rightCount(), 0);
+        QCOMPARE(quiz.question(ScreenId::Form2).wrongCount(), 0);
         QVERIFY(form2.control<QLabel>("Label2").text().isEmpty());
         for (const char *option : {"Command1", "Command2", "Command3", "Command4"})
             QVERIFY2(form2.control(option).isEnabled(), option);
@@ -163,7 +164,7 @@ private slots:
             {ScreenId::Form10, {733, 580}},
         };
         for (const auto &[id, size] : sizes)
-            QTest::newRow(app::nameOf(id)) << static_cast<int>(id) << size;
+            QTest::newRow(screens::nameOf(id)) << static_cast<int>(id) << size;
     }
 
     void windowSettings()
@@ -220,9 +221,9 @@ private slots:
         testing::Quiz quiz;
         app::Screen &form2 = quiz.showAlone(ScreenId::Form2);
         auto &option = form2.control<QAbstractButton>("Command2");
-        quiz.registry.EndProgram();
+        quiz.registry.endProgram();
         option.click();
-        QCOMPARE(quiz.question(ScreenId::Form2).RightCount(), 0);
+        QCOMPARE(quiz.question(ScreenId::Form2).rightCount(), 0);
         QVERIFY(form2.control<QLabel>("Label2").text().isEmpty());
     }
 };

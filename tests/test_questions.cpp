@@ -1,5 +1,6 @@
 // Answering the eight questions through their windows: counts, disabled options, verdicts.
 #include "screens/typedscreen.h"
+#include "screens/tables.h"
 #include "tests/support.h"
 #include "tools/play.h"
 
@@ -57,7 +58,7 @@ private slots:
         QTest::addColumn<bool>("right");
         for (const Choice &choice : kChoices)
             for (const QString &option : choice.options)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(app::nameOf(choice.screen), option)))
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(screens::nameOf(choice.screen), option)))
                     << static_cast<int>(choice.screen) << option << (option == choice.right);
     }
 
@@ -73,8 +74,8 @@ private slots:
 
         play::click(window, qPrintable(clicked));
 
-        QCOMPARE(quiz.question(id).RightCount(), right ? 1 : 0);
-        QCOMPARE(quiz.question(id).WrongCount(), right ? 0 : 1);
+        QCOMPARE(quiz.question(id).rightCount(), right ? 1 : 0);
+        QCOMPARE(quiz.question(id).wrongCount(), right ? 0 : 1);
         QCOMPARE(verdictOf(window), right ? QStringLiteral("bien") : QStringLiteral("mal"));
         for (const QString &option : choiceOf(id).options)
             QVERIFY2(!window.control(qPrintable(option)).isEnabled(), qPrintable(option));
@@ -82,7 +83,7 @@ private slots:
         // A second click anywhere on the options changes nothing.
         for (const QString &option : choiceOf(id).options)
             play::click(window, qPrintable(option));
-        QCOMPARE(quiz.question(id).RightCount() + quiz.question(id).WrongCount(), 1);
+        QCOMPARE(quiz.question(id).rightCount() + quiz.question(id).wrongCount(), 1);
         QCOMPARE(verdictOf(window), right ? QStringLiteral("bien") : QStringLiteral("mal"));
         QVERIFY(window.isVisible()); // answering does not move on
     }
@@ -106,7 +107,7 @@ private slots:
         const auto id = static_cast<ScreenId>(screen);
         play::showAlone(quiz.registry, id);
         play::click(quiz.screen(id), qPrintable(control));
-        QCOMPARE(quiz.question(id).RightCount() + quiz.question(id).WrongCount(), 0);
+        QCOMPARE(quiz.question(id).rightCount() + quiz.question(id).wrongCount(), 0);
         QVERIFY(verdictOf(quiz.screen(id)).isEmpty());
     }
 
@@ -117,7 +118,7 @@ private slots:
         const QRect strip = form6.control("Image1").geometry() & form6.control("Image3").geometry();
         QCOMPARE(strip, QRect(376, 176, 90, 300));
         play::clickAt(form6, strip.center());
-        QCOMPARE(quiz.question(ScreenId::Form6).RightCount(), 1);
+        QCOMPARE(quiz.question(ScreenId::Form6).rightCount(), 1);
         QCOMPARE(verdictOf(form6), QStringLiteral("bien"));
     }
 
@@ -229,8 +230,8 @@ private slots:
         QCOMPARE(seen.prompt, QStringLiteral("ingresa la respuesta"));
         QCOMPARE(seen.field, QString());
         QVERIFY(seen.fieldIsSingleLine);
-        QCOMPARE(quiz.question(ScreenId::Form7).RightCount(), right ? 1 : 0);
-        QCOMPARE(quiz.question(ScreenId::Form7).WrongCount(), right ? 0 : 1);
+        QCOMPARE(quiz.question(ScreenId::Form7).rightCount(), right ? 1 : 0);
+        QCOMPARE(quiz.question(ScreenId::Form7).wrongCount(), right ? 0 : 1);
         QCOMPARE(verdictOf(form7), right ? QStringLiteral("bien") : QStringLiteral("mal"));
         QCOMPARE(dynamic_cast<screens::TypedScreen &>(form7).lastReply(), reply.value_or(QString()));
         QVERIFY(form7.control("Command1").isEnabled());
@@ -242,14 +243,14 @@ private slots:
         app::Screen &form7 = quiz.showAlone(ScreenId::Form7);
         play::typeReply(form7, QStringLiteral("Dentistas"));
         play::typeReply(form7, QStringLiteral("dentistas"));
-        QCOMPARE(quiz.question(ScreenId::Form7).RightCount(), 1);
-        QCOMPARE(quiz.question(ScreenId::Form7).WrongCount(), 1);
+        QCOMPARE(quiz.question(ScreenId::Form7).rightCount(), 1);
+        QCOMPARE(quiz.question(ScreenId::Form7).wrongCount(), 1);
         QCOMPARE(verdictOf(form7), QStringLiteral("bien"));
         play::typeReply(form7, QStringLiteral("dentistas"));
         play::typeReply(form7, QStringLiteral("dentistas"));
-        QCOMPARE(quiz.question(ScreenId::Form7).RightCount(), 3);
+        QCOMPARE(quiz.question(ScreenId::Form7).rightCount(), 3);
         play::typeReply(form7, std::nullopt);
-        QCOMPARE(quiz.question(ScreenId::Form7).WrongCount(), 2);
+        QCOMPARE(quiz.question(ScreenId::Form7).wrongCount(), 2);
         QCOMPARE(verdictOf(form7), QStringLiteral("mal"));
     }
 
@@ -268,7 +269,7 @@ private slots:
         play::typeReply(form7, right ? QStringLiteral("x") : QStringLiteral("dentistas")); // the other verdict
         const QString verdictBefore = verdictOf(form7);
         quiz::Tally &tally = screens::TallyAccess::of(quiz.question(ScreenId::Form7));
-        (right ? tally.RightCount : tally.WrongCount) = 32767;
+        (right ? tally.rightCount : tally.wrongCount) = 32767;
         const quiz::Tally before = tally;
 
         play::typeReply(form7, right ? QStringLiteral("dentistas") : QStringLiteral("x"));
@@ -276,8 +277,8 @@ private slots:
         QCOMPARE(testing::fatalMessages().size(), 1);
         QVERIFY2(testing::fatalMessages().first().contains(QStringLiteral("Desbordamiento")),
                  qPrintable(testing::fatalMessages().first()));
-        QCOMPARE(tally.RightCount, before.RightCount);
-        QCOMPARE(tally.WrongCount, before.WrongCount);
+        QCOMPARE(tally.rightCount, before.rightCount);
+        QCOMPARE(tally.wrongCount, before.wrongCount);
         QCOMPARE(verdictOf(form7), verdictBefore);
     }
 };

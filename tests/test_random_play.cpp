@@ -108,7 +108,7 @@ struct GameModel {
 };
 
 ScreenId idOf(int number) { return static_cast<ScreenId>(number); }
-QString nameOf(int number) { return QString::fromLatin1(app::nameOf(idOf(number))); }
+QString nameOf(int number) { return QString::fromLatin1(screens::nameOf(idOf(number))); }
 
 // ---------------------------------------------------------------------------------------------
 // Replies for the typed question, and the hand that types them into the dialog.
@@ -392,8 +392,8 @@ QString disagreement(testing::Quiz &quiz, const GameModel &model)
             continue;
         const QuestionModel &expected = model.questions.at(static_cast<std::size_t>(n));
         screens::QuestionScreen &screen = quiz.question(id);
-        const int right = screen.RightCount();
-        const int wrong = screen.WrongCount();
+        const int right = screen.rightCount();
+        const int wrong = screen.wrongCount();
         rightSum += right;
         wrongSum += wrong;
         if (right != expected.right || wrong != expected.wrong)

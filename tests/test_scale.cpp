@@ -5,7 +5,7 @@
 #include "tests/support.h"
 #include "tools/play.h"
 #include "ui/catalogue.h"
-#include "ui/picturecontrol.h"
+#include "ui/picturewidgets.h"
 
 #include <QPainter>
 
@@ -65,7 +65,7 @@ double finestDetail(const QImage &image)
 }
 
 // What a picture control shows, in device pixels, on the screen's own background.
-QImage shown(ui::PictureControl &picture)
+QImage shown(QWidget &picture)
 {
     QImage image = picture.grab().toImage();
     image.setDevicePixelRatio(1);
@@ -145,7 +145,7 @@ private slots:
         QTest::addColumn<int>("screen");
         QTest::addColumn<QByteArray>("control");
         for (const Placed &placed : everyPicture())
-            QTest::addRow("%s %s", app::nameOf(placed.screen), placed.record->name)
+            QTest::addRow("%s %s", screens::nameOf(placed.screen), placed.record->name)
                 << static_cast<int>(placed.screen) << QByteArray(placed.record->name);
     }
 
@@ -157,7 +157,8 @@ private slots:
         QFETCH(QByteArray, control);
         testing::Quiz quiz;
         app::Screen &window = quiz.showAlone(static_cast<ScreenId>(screen));
-        auto &picture = dynamic_cast<ui::PictureControl &>(window.control(control.constData()));
+        QWidget &picture = window.control(control.constData());
+        const auto &drawing = dynamic_cast<const ui::PictureDrawing &>(picture);
         const QImage drawn = shown(picture);
 
         // What lies under a transparent icon: the same control's box with nothing drawn in it.
@@ -166,22 +167,22 @@ private slots:
         background.setDevicePixelRatio(1);
         picture.show();
 
-        const QImage sharp = ui::image(picture.picture(), m_factor);
-        QCOMPARE(sharp.size(), ui::entry(picture.picture()).natural * ui::kSharpScale);
+        const QImage sharp = ui::image(drawing.picture(), m_factor);
+        QCOMPARE(sharp.size(), ui::entry(drawing.picture()).natural * ui::kSharpScale);
         const double fromSharp = testing::meanDifference(drawn, expected(sharp, drawn.size(), background));
-        const double fromNatural = testing::meanDifference(drawn, expected(ui::image(picture.picture()), drawn.size(), background));
+        const double fromNatural = testing::meanDifference(drawn, expected(ui::image(drawing.picture()), drawn.size(), background));
         QVERIFY2(fromSharp < 1.0, qPrintable(QStringLiteral("%1 counts apart from the sharp picture").arg(fromSharp)));
         QVERIFY2(fromNatural > 2 * fromSharp,
                  qPrintable(QStringLiteral("as close to the natural picture: %1 against %2").arg(fromNatural).arg(fromSharp)));
 
-        if (m_factor == ui::kSharpScale && !picture.stretches()) {
+        if (m_factor == ui::kSharpScale && !drawing.stretches()) {
             // Flat areas of the drawings leave many blocks of one colour (down to half of them).
             const double blocks = uniformBlocks(drawn);
             const double detail = finestDetail(drawn);
             QVERIFY2(blocks < 0.9, qPrintable(QStringLiteral("%1 of its 2x2 blocks are one colour").arg(blocks)));
             QVERIFY2(detail > 0.0003, qPrintable(QStringLiteral("only %1 of its pixels are finer detail").arg(detail)));
             // The picture blown up, as a desktop at 2 showed it before, fails both.
-            const QImage blownUp = ui::image(picture.picture()).scaled(drawn.size());
+            const QImage blownUp = ui::image(drawing.picture()).scaled(drawn.size());
             QCOMPARE(uniformBlocks(blownUp), 1.0);
             QCOMPARE(finestDetail(blownUp), 0.0);
         }
@@ -212,7 +213,7 @@ private slots:
         const QImage before = window.grab().toImage();
         play::answer(window, true);
         for (const char *option : screens::choiceQuestion(id)->options) {
-            auto &picture = dynamic_cast<ui::PictureControl &>(window.control(option));
+            QWidget &picture = window.control(option);
             QVERIFY(!picture.isEnabled());
             const QRect device(picture.geometry().topLeft() * m_factor, picture.geometry().size() * m_factor);
             QCOMPARE(window.grab().toImage().copy(device), before.copy(device));

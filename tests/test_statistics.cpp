@@ -1,5 +1,6 @@
 // Whole games from the title screen to the totals, and the totals' overflow.
 #include "tests/support.h"
+#include "screens/tables.h"
 #include "tools/play.h"
 
 #include <QLabel>
@@ -45,7 +46,7 @@ void playTo10(testing::Quiz &quiz, const Game &game)
     app::Screen &title = quiz.start();
     play::click(title, forwardOf(ScreenId::Form1));
     const char *choice = game.choices;
-    for (const ScreenId id : app::kQuestionScreens) {
+    for (const ScreenId id : screens::questionScreens()) {
         app::Screen &screen = quiz.screen(id);
         QVERIFY(screen.isVisible());
         if (id == ScreenId::Form7) {
@@ -116,7 +117,7 @@ private slots:
         play::click(quiz.screen(ScreenId::Form10), "Command1");
         QCOMPARE(textOf(quiz, "Label3"), QStringLiteral("0"));
         QCOMPARE(textOf(quiz, "Label4"), QStringLiteral("0"));
-        for (const ScreenId id : app::kQuestionScreens) {
+        for (const ScreenId id : screens::questionScreens()) {
             QVERIFY(quiz.registry.exists(id));
             QVERIFY(!quiz.screen(id).isVisible());
         }
@@ -137,7 +138,7 @@ private slots:
         QFETCH(QString, label3After);
         testing::Quiz quiz;
         quiz::Tally &typed = screens::TallyAccess::of(quiz.question(ScreenId::Form7));
-        (right ? typed.RightCount : typed.WrongCount) = 32767;
+        (right ? typed.rightCount : typed.wrongCount) = 32767;
         play::showAlone(quiz.registry, ScreenId::Form9);
         play::click(quiz.screen(ScreenId::Form9), optionFor(ScreenId::Form9, right));
         play::click(quiz.screen(ScreenId::Form9), forwardOf(ScreenId::Form9));

@@ -37,13 +37,13 @@ private slots:
     void recordingAtTheLimitThrowsAndKeepsTheCount()
     {
         quiz::Tally tally{32767, 32766};
-        QVERIFY_THROWS_EXCEPTION(quiz::OverflowError, quiz::RecordRight(tally));
-        QCOMPARE(int{tally.RightCount}, 32767);
-        quiz::RecordWrong(tally);
-        QCOMPARE(int{tally.WrongCount}, 32767);
-        QVERIFY_THROWS_EXCEPTION(quiz::OverflowError, quiz::RecordWrong(tally));
-        QCOMPARE(int{tally.WrongCount}, 32767);
-        QCOMPARE(int{tally.RightCount}, 32767);
+        QVERIFY_THROWS_EXCEPTION(quiz::OverflowError, quiz::recordRight(tally));
+        QCOMPARE(int{tally.rightCount}, 32767);
+        quiz::recordWrong(tally);
+        QCOMPARE(int{tally.wrongCount}, 32767);
+        QVERIFY_THROWS_EXCEPTION(quiz::OverflowError, quiz::recordWrong(tally));
+        QCOMPARE(int{tally.wrongCount}, 32767);
+        QCOMPARE(int{tally.rightCount}, 32767);
     }
 };
 

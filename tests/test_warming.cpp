@@ -80,7 +80,7 @@ private slots:
         for (int step = 0; step < stepsFirst; ++step)
             idleOnce();
 
-        quiz.registry.MoveOn(ScreenId::Form2);
+        quiz.registry.moveOn(ScreenId::Form2);
         QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form3")});
         app::Screen &next = quiz.screen(ScreenId::Form3);
         QVERIFY(QTest::qWaitForWindowExposed(&next));

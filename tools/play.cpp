@@ -72,14 +72,15 @@ void answer(app::Screen &screen, bool right)
                     chosen = option;
         click(screen, chosen);
     } else {
-        typeReply(screen, right ? QStringLiteral("dentistas") : QStringLiteral("dentista"));
+        const QString expected = QString::fromUtf8(std::get<screens::TypedQuestion>(screens::kindOf(screen.id())).expected);
+        typeReply(screen, right ? expected : expected.chopped(1));
     }
 }
 
 void showAlone(app::ScreenRegistry &registry, app::ScreenId id)
 {
-    app::Screen &screen = registry.GetScreen(id);
-    registry.Show(screen);
+    app::Screen &screen = registry.screen(id);
+    registry.show(screen);
     if (!QTest::qWaitForWindowExposed(&screen))
         qFatal("%s was never shown", qPrintable(screen.objectName()));
     // On a desktop the window manager hands over the focus a moment later, and only then is

@@ -1,4 +1,5 @@
 #include "tools/shots.h"
+#include "screens/tables.h"
 
 #include "app/screen.h"
 #include "screens/factory.h"
@@ -32,7 +33,7 @@ QImage render(ScreenId id, const std::function<void(app::ScreenRegistry &, app::
     app::ScreenRegistry registry(screens::makeScreen);
     registry.setExitHook([](int) {});
     play::showAlone(registry, id);
-    app::Screen &screen = registry.GetScreen(id);
+    app::Screen &screen = registry.screen(id);
     if (act)
         act(registry, screen);
     QApplication::processEvents();
@@ -69,7 +70,7 @@ std::vector<Shot> renderAll(Coverage coverage)
         const auto id = static_cast<ScreenId>(n);
         result.push_back({baseName(id), render(id, nullptr)});
     }
-    for (const ScreenId id : app::kQuestionScreens) {
+    for (const ScreenId id : screens::questionScreens()) {
         for (const bool right : {true, false}) {
             if (coverage == Coverage::EveryKind && id != ScreenId::Form2)
                 continue;
@@ -81,15 +82,15 @@ std::vector<Shot> renderAll(Coverage coverage)
     result.push_back({baseName(ScreenId::Form7) + QStringLiteral("-dialog"), replyDialog()});
     // Every question right but the typed one, answered wrong once and then right.
     const auto wholeGame = [](app::ScreenRegistry &registry, app::Screen &statistics) {
-        for (const ScreenId id : app::kQuestionScreens) {
+        for (const ScreenId id : screens::questionScreens()) {
             play::showAlone(registry, id);
-            app::Screen &screen = registry.GetScreen(id);
+            app::Screen &screen = registry.screen(id);
             if (id == ScreenId::Form7)
                 play::answer(screen, false);
             play::answer(screen, true);
-            registry.Hide(screen);
+            registry.hide(screen);
         }
-        registry.Show(statistics);
+        registry.show(statistics);
         play::click(statistics, "Command1");
     };
     result.push_back({baseName(ScreenId::Form10) + QStringLiteral("-totals"), render(ScreenId::Form10, wholeGame)});

@@ -2,24 +2,27 @@
 
 #include "ui/announcedlabel.h"
 #include "ui/catalogue.h"
-#include "ui/picturecontrol.h"
+#include "ui/picturewidgets.h"
 
 #include <QAccessibleWidget>
 
 namespace ui {
 namespace {
 
+// A picture, named from the catalogue: one that only shows is a graphic, one that is clicked a
+// button that can be pressed.
 class AccessiblePicture : public QAccessibleWidget, public QAccessibleImageInterface {
 public:
-    explicit AccessiblePicture(PictureControl *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
-
-    // Asked each time: a screen connects its handlers after the picture is made.
-    QAccessible::Role role() const override { return picture()->clickable() ? QAccessible::Button : QAccessible::Graphic; }
+    AccessiblePicture(QWidget *widget, const PictureDrawing &picture, QAbstractButton *button = nullptr)
+        : QAccessibleWidget(widget, button ? QAccessible::Button : QAccessible::Graphic), m_picture(picture),
+          m_button(button)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && picture()->accessibleName().isEmpty())
-            return QString::fromUtf8(entry(picture()->picture()).spokenName);
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return QString::fromUtf8(entry(m_picture.picture()).spokenName);
         return QAccessibleWidget::text(t);
     }
 
@@ -32,7 +35,7 @@ public:
 
     QStringList actionNames() const override
     {
-        if (picture()->clickable())
+        if (m_button)
             return {pressAction()};
         return QAccessibleWidget::actionNames();
     }
@@ -40,19 +43,20 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction()) {
-            if (picture()->clickable())
-                picture()->click();
+            if (m_button)
+                m_button->click(); // nothing while disabled, as for the pointer
             return;
         }
         QAccessibleWidget::doAction(action);
     }
 
     QString imageDescription() const override { return text(QAccessible::Name); }
-    QSize imageSize() const override { return picture()->size(); }
-    QPoint imagePosition() const override { return picture()->mapToGlobal(QPoint(0, 0)); }
+    QSize imageSize() const override { return widget()->size(); }
+    QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
 
 private:
-    PictureControl *picture() const { return static_cast<PictureControl *>(widget()); }
+    const PictureDrawing &m_picture;
+    QAbstractButton *m_button;
 };
 
 // A label that tells news: a notification, which a screen reader reads out when it shows.
@@ -73,8 +77,10 @@ private:
 
 QAccessibleInterface *describe(const QString &, QObject *object)
 {
-    if (auto *picture = qobject_cast<PictureControl *>(object))
-        return new AccessiblePicture(picture);
+    if (auto *button = qobject_cast<PictureButton *>(object))
+        return new AccessiblePicture(button, *button, button);
+    if (auto *view = qobject_cast<PictureView *>(object))
+        return new AccessiblePicture(view, *view);
     if (auto *label = qobject_cast<AnnouncedLabel *>(object))
         return new AccessibleAnnouncement(label);
     return nullptr;

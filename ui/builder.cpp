@@ -3,7 +3,7 @@
 #include "ui/announcedlabel.h"
 #include "ui/catalogue.h"
 #include "ui/look.h"
-#include "ui/picturecontrol.h"
+#include "ui/picturewidgets.h"
 #include "ui/wrappingbutton.h"
 
 #include <QLabel>
@@ -66,7 +66,9 @@ QWidget *makeControl(const ControlRecord &record, QWidget &window)
     case Kind::Button:
         return makeButton(record, window);
     case Kind::Picture:
-        return new PictureControl(record.picture, record.stretch, &window);
+        if (record.clicks)
+            return new PictureButton(record.picture, record.stretch, &window);
+        return new PictureView(record.picture, record.stretch, &window);
     }
     return nullptr;
 }

@@ -50,6 +50,7 @@ struct ControlRecord {
     Decipoints font = kDefaultFont;       // labels and buttons
     Picture picture = Picture::Arrow;     // pictures
     bool stretch = false;                 // pictures: fill the box instead of natural size
+    bool clicks = false;                  // pictures: pressed like a button
     bool announced = false;               // labels: a screen reader reads out each new text
 };
 

@@ -6,6 +6,7 @@
 //
 // usage: overflow-run counter | right-sum | wrong-sum
 #include "app/application.h"
+#include "screens/tables.h"
 #include "app/registry.h"
 #include "app/screen.h"
 #include "screens/factory.h"
@@ -42,12 +43,12 @@ constexpr std::pair<ScreenId, const char *> kChain[]{
 
 screens::QuestionScreen &question(app::ScreenRegistry &registry, ScreenId id)
 {
-    return dynamic_cast<screens::QuestionScreen &>(registry.GetScreen(id));
+    return dynamic_cast<screens::QuestionScreen &>(registry.screen(id));
 }
 
 QString text(app::ScreenRegistry &registry, ScreenId id, const char *label)
 {
-    return registry.GetScreen(id).control<QLabel>(label).text();
+    return registry.screen(id).control<QLabel>(label).text();
 }
 
 void waitShown(app::Screen &screen)
@@ -61,13 +62,13 @@ void waitShown(app::Screen &screen)
 void playToTotals(app::ScreenRegistry &registry, bool rightOnForm2)
 {
     for (const auto &[id, forward] : kChain) {
-        app::Screen &screen = registry.GetScreen(id);
+        app::Screen &screen = registry.screen(id);
         if (id == ScreenId::Form2)
             play::answer(screen, rightOnForm2);
         play::click(screen, forward);
-        waitShown(registry.GetScreen(static_cast<ScreenId>(static_cast<int>(id) + 1)));
+        waitShown(registry.screen(static_cast<ScreenId>(static_cast<int>(id) + 1)));
     }
-    play::click(registry.GetScreen(ScreenId::Form10), "Command1");
+    play::click(registry.screen(ScreenId::Form10), "Command1");
 }
 
 // Leaves the loop with a status of its own when the play did not end in an error.
@@ -83,12 +84,12 @@ void printOutcome(app::ScreenRegistry &registry, int status)
 {
     std::printf("status %d\n", status);
     std::printf("showing %lld\n", static_cast<long long>(testing::visibleScreens().size()));
-    for (const ScreenId id : app::kQuestionScreens) {
+    for (const ScreenId id : screens::questionScreens()) {
         if (!registry.exists(id))
             continue;
         const screens::QuestionScreen &screen = question(registry, id);
-        std::printf("%s right %d wrong %d feedback \"%s\"\n", app::nameOf(id), screen.RightCount(),
-                    screen.WrongCount(), qUtf8Printable(text(registry, id, "Label2")));
+        std::printf("%s right %d wrong %d feedback \"%s\"\n", screens::nameOf(id), screen.rightCount(),
+                    screen.wrongCount(), qUtf8Printable(text(registry, id, "Label2")));
     }
     if (registry.exists(ScreenId::Form10))
         std::printf("Form10 totals \"%s\" \"%s\"\n", qUtf8Printable(text(registry, ScreenId::Form10, "Label3")),
@@ -136,17 +137,17 @@ int main(int argc, char **argv)
 
     quiz::Tally &edge = screens::TallyAccess::of(question(registry, ScreenId::Form7));
     if (counter) {
-        edge.RightCount = kEdge;
-        app::Screen &form7 = registry.GetScreen(ScreenId::Form7);
-        registry.Show(form7);
+        edge.rightCount = kEdge;
+        app::Screen &form7 = registry.screen(ScreenId::Form7);
+        registry.show(form7);
         QTimer::singleShot(0, [&form7] {
             waitShown(form7);
             play::typeReply(form7, QStringLiteral("dentistas"));
             noErrorSeen();
         });
     } else {
-        (rightSum ? edge.RightCount : edge.WrongCount) = kEdge;
-        registry.Show(registry.GetScreen(ScreenId::Form1));
+        (rightSum ? edge.rightCount : edge.wrongCount) = kEdge;
+        registry.show(registry.screen(ScreenId::Form1));
         QTimer::singleShot(0, [&registry, rightSum] {
             playToTotals(registry, rightSum);
             noErrorSeen();

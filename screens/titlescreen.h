@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/screen.h"
+
+namespace screens {
+
+class TitleScreen;
+
+// The title screen: the banner, the credit line and the way in. It asks nothing.
+struct Title {
+    using Screen = TitleScreen;
+    ui::ScreenDescription screen;
+};
+
+class TitleScreen : public app::Screen {
+    Q_OBJECT
+public:
+    TitleScreen(app::ScreenId id, const Title &title, app::ScreenRegistry &registry);
+};
+
+} // namespace screens
