@@ -2,6 +2,7 @@
 #include "tests/support.h"
 #include "ui/catalogue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
@@ -39,6 +40,18 @@ qsizetype colours(const QImage &image)
 class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
+    // The build compiles in whatever picture files there are: each must be one the catalogue uses.
+    void everyCompiledInPictureIsInTheCatalogue()
+    {
+        QSet<QString> named;
+        for (const ui::CatalogueEntry &entry : ui::catalogue())
+            named << QString::fromLatin1(entry.resource) << QString::fromLatin1(entry.sharpResource);
+        QSet<QString> compiled;
+        for (const QString &file : QDir(QStringLiteral(":/assets")).entryList(QDir::Files))
+            compiled << QStringLiteral(":/assets/") + file;
+        QCOMPARE(compiled, named);
+    }
+
     void everyPictureDecodesAtItsNaturalSize()
     {
         QCOMPARE(ui::catalogue().size(), std::size_t{13});
