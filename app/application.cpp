@@ -83,4 +83,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 void installToolkitFailureHandler() { g_previousHandler = qInstallMessageHandler(onToolkitMessage); }
 
+void preferXwaylandOnWayland()
+{
+    // A native Wayland window has no say over its place: GNOME and weston put each new screen, and
+    // the reply dialog, wherever they choose, and give it the toolkit's own frame. Wayland stays the
+    // fallback should Xwayland not answer; a -platform argument still wins over this.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 } // namespace app

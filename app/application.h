@@ -32,4 +32,9 @@ public:
 // message and a non-zero status instead of an abort.
 void installToolkitFailureHandler();
 
+// On a Wayland desktop that runs Xwayland too, plays through Xwayland unless the player chose a
+// platform (QT_QPA_PLATFORM or -platform): there the desktop places, frames and focuses the
+// screens as on X11 (docs/wayland.md says why). Must run before the application object is made.
+void preferXwaylandOnWayland();
+
 } // namespace app

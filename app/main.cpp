@@ -9,6 +9,7 @@
 int main(int argc, char **argv)
 {
     app::installToolkitFailureHandler();
+    app::preferXwaylandOnWayland();
     app::Application application(argc, argv);
     app::ScreenRegistry registry(screens::makeScreen);
     try {
