@@ -7,8 +7,9 @@ chosen. Keys come from mutter's own remote-desktop interface, so they take the p
 take. Where every window is, whether it is shown and which has the focus is read from mutter's
 own account of its windows (its debug output), the same for Wayland and X11 windows.
 
-Checked: each screen appears at the place of the one before it, the first one on the monitor; the
-reply dialog lies over its screen; a Page Down pressed as soon as the dialog is gone moves on; the
+Checked: each screen appears at the place of the one before it, the first one on the monitor; every
+window has the desktop's own frame (GNOME draws none around a native Wayland window: the toolkit
+then draws its own, with a maximise button); the reply dialog lies over its screen; a Page Down pressed as soon as the dialog is gone moves on; the
 game ends with status 0. Every process started here ends with it.
 
 usage: wayland-desktop.py QUIZARRIA
@@ -58,6 +59,7 @@ class Window:
         self.min_size = None
         self.frame = None  # x, y, width, height: mutter's frame rectangle, as the player sees it
         self.shown = False
+        self.framed = False  # whether mutter draws its frame around it
 
     def centre(self):
         x, y, w, h = self.frame
@@ -81,6 +83,7 @@ class MutterLog:
     SHOWING = re.compile(r"WINDOW_STATE: Showing window ([^,\s]+)")
     HIDING = re.compile(r"WINDOW_STATE: (?:Hiding window (\S+)|Window (\S+) withdrawn)")
     UNMANAGING = re.compile(r"(?:since we're unmanaging|Unmanaging window) (\S+)")
+    FRAMED = re.compile(r"Setting _NET_FRAME_EXTENTS on managed window (\S+) to left = \d+, right = \d+, top = [1-9]")
     FOCUS = re.compile(r"FOCUS: \* Focus --> (\S+)")
     X11_DISPLAY = re.compile(r"Using public X11 display (:\d+)")
 
@@ -122,6 +125,8 @@ class MutterLog:
             self.window(match.group(1) or match.group(2)).shown = False
         elif match := self.UNMANAGING.search(line):
             self.window(match.group(1)).shown = False
+        elif match := self.FRAMED.search(line):
+            self.window(match.group(1)).framed = True
         elif match := self.FOCUS.search(line):
             self.focus = match.group(1)
         elif match := self.X11_DISPLAY.search(line):
@@ -314,6 +319,8 @@ def play(desktop, quizarria):
             x, y, w, h = window.frame
             if x < 0 or y < 0 or x + w > MONITOR[0] or y + h > MONITOR[1]:
                 faults.append("%s is not whole on the monitor: %s" % (name, window))
+        if not window.framed:
+            faults.append("%s has no frame of the desktop's own" % name)
         screens.append(window)
         print("wayland-desktop: %s shown: %s" % (name, window), flush=True)
         return window
@@ -332,6 +339,8 @@ def play(desktop, quizarria):
             dialog = new_window([screen])
             dialog.label = "the reply dialog"
             print("wayland-desktop: the reply dialog shown: %s" % dialog, flush=True)
+            if not dialog.framed:
+                faults.append("the reply dialog has no frame of the desktop's own")
             if not dialog.within(screen):
                 faults.append("the reply dialog is not over %s: %s, %s" % (name, dialog, screen))
             desktop.type(answer[len("typed:"):])
