@@ -55,7 +55,8 @@ class Failure(Exception):
 
 class Window:
     def __init__(self, name):
-        self.name = name
+        self.name = name  # mutter's: W1 for a Wayland window, 0x400006 for an X11 one
+        self.label = name  # the player's: Form1, the reply dialog
         self.min_size = None
         self.frame = None  # x, y, width, height: mutter's frame rectangle, as the player sees it
         self.shown = False
