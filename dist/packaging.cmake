@@ -3,13 +3,14 @@
 set(CPACK_PACKAGE_NAME quizarria)
 set(CPACK_PACKAGE_VENDOR "Quizarria")
 set(CPACK_PACKAGE_CONTACT "Quizarria <dev@quizarria.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "juego de preguntas sobre una saga de fantasía")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "trivia quiz in Spanish about a fantasy saga")
+# In English, as Debian's archive asks; the desktop entry and the metainfo carry the Spanish.
 # dpkg shows the description as it is: every line fits in 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quizarria es un pequeño juego de preguntas en castellano para un jugador\n\
-sobre una saga de fantasía de libros y películas: ocho preguntas que se\n\
-contestan con botones, eligiendo una imagen o escribiendo la respuesta, y una\n\
-pantalla final que suma los aciertos y los fallos.")
+    "Quizarria is a small trivia quiz in Spanish for one player about a fantasy\n\
+saga of books and films: eight questions, answered with buttons, by choosing\n\
+a picture or by typing the answer, and a last screen that adds up the right\n\
+and the wrong answers.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
