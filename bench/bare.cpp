@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for starting: the least a Qt Widgets program does to show a window.
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for moving on: the least a Qt Widgets program does to move to a new window.
 // Every Page Down makes a new top-level window of a screen's size with one 32 px label, shows
 // it and hides the one before, as moving on does.

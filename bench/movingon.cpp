@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Moving on as a player meets it, timed from outside on the X server: Page Down is sent to the
 // window showing, and the time runs until the first drawing in the window that comes next, as
 // the X DAMAGE extension reports it. The quiz and a floor program that only makes and shows a

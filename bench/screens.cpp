@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Inside the quiz: the peak memory of the whole chain, and moving on as a player does, for a
 // profiler to look into.
 //   bench-screens --memory          walks the chain once and prints its peak memory

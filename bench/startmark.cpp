@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into a program that is otherwise unchanged: as soon as its application object exists,
 // it waits for the first frame, prints when it came and the memory used, and ends the process.
 #include "bench/frame.h"

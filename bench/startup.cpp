@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts the quiz and a bare window in turns and compares how soon each shows its first frame,
 // and how much memory each takes; then walks the quiz's whole chain for its peak memory.
 //   bench-startup ROUNDS QUIZ BARE CHAIN

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Building as Debian builds its packages: every target hardened in every build type as
 # dpkg-buildflags with hardening=+all does (fortified where optimised), and the package
 # reproducible.

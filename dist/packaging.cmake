@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian package: `cpack -G DEB` in the build directory. Included from the top level once every
 # install rule is known, because include(CPack) writes its configuration at that point.
 set(CPACK_PACKAGE_NAME quizarria)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader learns about the screens through the toolkit's accessibility: names,
 // roles, states, and pictures that can be pressed.
 #include "tests/support.h"

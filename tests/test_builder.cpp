@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Screens made from small descriptions: stacking, clicks in overlaps, label and button text.
 #include "tests/support.h"
 #include "tools/play.h"

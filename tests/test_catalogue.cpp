@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The compiled-in pictures: formats and sizes as the screens expect them.
 #include "tests/support.h"
 #include "ui/catalogue.h"

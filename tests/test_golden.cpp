@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every screen, before and after an answer, compared with the committed reference pictures.
 #include "tests/support.h"
 #include "screens/tables.h"

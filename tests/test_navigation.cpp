@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chain of screens: when each comes into being, what shows, and how the program ends.
 #include "tests/support.h"
 #include "screens/tables.h"

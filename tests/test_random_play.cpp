@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random play: thousands of seeded player events through the real windows, each followed by a
 // comparison of everything a player could see with what this test expects from the events alone.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The screens on a scaled desktop (the factor comes from QT_SCALE_FACTOR, set for each run):
 // every window and control keeps its box times the factor, and every picture is drawn from a
 // source of at least the device's resolution, looking the same once disabled.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole games from the title screen to the totals, and the totals' overflow.
 #include "tests/support.h"
 #include "screens/tables.h"

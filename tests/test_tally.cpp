@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checked signed 16-bit counting at the edges of its range.
 #include "tests/support.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every text of every screen, and every word the screens may show later, stays inside its box,
 // at a scale factor of 1 and at each the desktop may set (QT_SCALE_FACTOR, set for each run).
 #include "screens/factory.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop changes its theme while the quiz runs: screens already shown and screens made
 // afterwards still look exactly as their references. Runs on an X server with GTK's platform
 // theme, whose theme changes come from the desktop's settings daemon (xsettingsd).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The words the toolkit draws itself are Spanish, from Qt's own catalogue, whatever the locale.
 #include "tests/support.h"
 #include "tools/play.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Getting the next screen ready ahead: it never changes a pixel of what any screen draws, it
 // waits for the showing screen's first frame and for idle time, and a player who moves on
 // before it is done gets the right screen at once.

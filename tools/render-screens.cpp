@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a PNG of every screen into a folder, with no display needed, at a scale factor of 1 or
 // the one asked for.
 #include "app/application.h"

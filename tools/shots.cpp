@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tools/shots.h"
 #include "screens/tables.h"
 

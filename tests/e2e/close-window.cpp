@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asks a window to close the way a window manager's close box does: a WM_DELETE_WINDOW
 // message, which xdotool cannot send. Fails if the window does not accept that request.
 #include <X11/Xatom.h>

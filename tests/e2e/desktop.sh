@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command on a desktop of its own: an X server, a window manager that hands out the
 # focus, a session bus, and the pointer out of the way, with the given settings for the
 # toolkit, as a player's desktop would start the program.

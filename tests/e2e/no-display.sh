@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the shipped quiz with no display to connect to. It must say why it cannot show the
 # game and end at once with a failure status, not hang, not abort with a core dump.
 #

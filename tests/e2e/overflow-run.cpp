@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quiz started as the shipped program starts it, with one count put at the edge of its
 // range, then played into the overflow. Nothing here replaces the program's own fatal path:
 // the message box, the hidden windows and the event loop's exit status are the real ones.

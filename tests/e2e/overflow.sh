@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A count at the edge of signed 16 bits, played into the overflow through the program's own
 # fatal path: the overflow message, every window hidden, a failure status, and no count or
 # label changed by the answer or the sum that overflowed.

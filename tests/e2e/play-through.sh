@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays the shipped quiz as a player meets it: on an X server of its own, with the pointer or
 # with the keyboard only, from the title screen to the stop sign, on a desktop at scale 1 or
 # scaled by the toolkit's own setting or by the X server's font resolution; at scale 1 with the

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A blind player's whole game: the real Orca reads the shipped quiz, played with keys alone.
 
 Everything runs privately: an X server, a window manager, a session bus, the accessibility bus

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch DESTDIR the way a packager would, then checks the result.
 #   check-install.sh files BUILD_DIR SOURCE_DIR  what is installed, by the desktop's validators
 #   check-install.sh names  BUILD_DIR SOURCE_DIR  one application id names everything

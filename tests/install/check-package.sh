@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from the build's CPack configuration into a scratch directory and
 # checks what a player's apt would see, and what Debian's package checker says of it.
 # Usage: check-package.sh BUILD_DIR

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package twice from a clean clone of the last commit, in two folders of
 # different names and depths, one after the other, building with a different umask, time zone and
 # locale, and wants the two packages identical byte for byte.  Usage: check-reproducible.sh SOURCE_DIR
