@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A whole game by keys on GNOME's own compositor, as a player on Debian's default desktop meets it.
 
 Mutter runs headless on a private session bus with one 1024x768 monitor and Xwayland, as a GNOME
