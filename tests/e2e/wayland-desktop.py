@@ -20,8 +20,9 @@ The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform c
 Checked: each screen appears at the place of the one before it, the first one whole on the
 monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
 window: the toolkit then draws its own, with a maximise button); the reply dialog lies over its
-screen; a Page Down pressed as soon as the dialog is gone moves on; the game ends with status 0.
-Every process started here ends with it.
+screen; a Page Down pressed as soon as the dialog is gone moves on (on weston, which gives no
+window the keyboard for a while after a dialog closes, as soon as it gives the screen the keyboard
+again); the game ends with status 0. Every process started here ends with it.
 
 usage: wayland-desktop.py mutter|sway|weston QUIZARRIA
 """
