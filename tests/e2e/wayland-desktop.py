@@ -2,23 +2,37 @@
 # SPDX-FileCopyrightText: 2026 The Quizarria developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""A whole game by keys on GNOME's own compositor, as a player on Debian's default desktop meets it.
+"""A whole game by keys on a Wayland desktop run headless, as a player on that desktop meets it.
 
-Mutter runs headless on a private session bus with one 1024x768 monitor and Xwayland, as a GNOME
-session has them; the quiz starts with that session's WAYLAND_DISPLAY and DISPLAY and no platform
-chosen. Keys come from mutter's own remote-desktop interface, so they take the path a keyboard's
-take. Where every window is, whether it is shown and which has the focus is read from mutter's
-own account of its windows (its debug output), the same for Wayland and X11 windows.
+COMPOSITOR is one of:
+  mutter  GNOME's compositor with one 1024x768 monitor and Xwayland on a private session bus, as
+          a GNOME session has them. Keys come from mutter's remote-desktop interface, the path a
+          keyboard's take; every window's place and frame and the focus come from mutter's own
+          account of its windows (its debug output), the same for Wayland and X11 windows.
+  sway    with one 1024x768 output and Xwayland, as an unprivileged user when run as root, since
+          sway refuses root. Headless sway has no keyboard: keys go into its Xwayland through
+          XTEST, to the window sway's window manager gave the X focus. Places, frames and the
+          focus come from sway's own tree of windows (swaymsg -t get_tree).
+  weston  in a 1024x768 window on an X server of its own: weston's headless backend has no seat,
+          so no window there ever gets the keyboard. Keys are pressed into weston's window and
+          reach the quiz through weston's seat; places come from weston's Xwayland, where
+          weston's window manager puts each X11 window where weston shows it.
 
-Checked: each screen appears at the place of the one before it, the first one on the monitor; every
-window has the desktop's own frame (GNOME draws none around a native Wayland window: the toolkit
-then draws its own, with a maximise button); the reply dialog lies over its screen; a Page Down pressed as soon as the dialog is gone moves on; the
-game ends with status 0. Every process started here ends with it.
+The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform chosen.
 
-usage: wayland-desktop.py QUIZARRIA
+Checked: each screen appears at the place of the one before it, the first one whole on the
+monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
+window: the toolkit then draws its own, with a maximise button); the reply dialog lies over its
+screen; a Page Down pressed as soon as the dialog is gone moves on (on weston, which gives no
+window the keyboard for a while after a dialog closes, as soon as it gives the screen the keyboard
+again); the game ends with status 0. Every process started here ends with it.
+
+usage: wayland-desktop.py mutter|sway|weston QUIZARRIA
 """
 
+import json
 import os
+import pwd
 import re
 import signal
 import subprocess
@@ -33,8 +47,9 @@ WAIT = 30  # seconds for the desktop to show what a key asks for, on a loaded ma
 MONITOR = (1024, 768)
 SLACK = 3  # pixels a screen's centre may move: the screens differ in size by a few pixels
 
-# Keysyms, as the remote-desktop interface takes them.
+# Keysyms, as the remote-desktop interface takes them, and their names for xdotool.
 PAGE_DOWN, RIGHT, ALT, SHIFT, RETURN, SPACE = 0xFF56, 0xFF53, 0xFFE9, 0xFFE1, 0xFF0D, 0x20
+KEY_NAMES = {PAGE_DOWN: "Next", RIGHT: "Right", ALT: "alt", SHIFT: "shift", RETURN: "Return", SPACE: "space"}
 
 # Each screen, its client size at scale 1, and the key that answers it ('typed:' a reply typed
 # into the dialog); the forward keys Page Down and Alt+Right take turns.
@@ -58,12 +73,13 @@ class Failure(Exception):
 
 class Window:
     def __init__(self, name):
-        self.name = name  # mutter's: W1 for a Wayland window, 0x400006 for an X11 one
+        self.name = name  # the desktop's: W1 for a Wayland window, 0x400006 for an X11 one
         self.label = name  # the player's: Form1, the reply dialog
-        self.min_size = None
-        self.frame = None  # x, y, width, height: mutter's frame rectangle, as the player sees it
+        self.size = None  # the client's, which tells the screens apart
+        self.frame = None  # x, y, width, height: as the player sees it, frame included if known
         self.shown = False
-        self.framed = False  # whether mutter draws its frame around it
+        self.framed = False  # whether the desktop draws its frame around it
+        self.kind = ""  # what else the desktop tells of it, for the report
 
     def centre(self):
         x, y, w, h = self.frame
@@ -75,10 +91,31 @@ class Window:
         return ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
 
     def __str__(self):
-        return "%s at %d,%d %dx%d" % ((self.name,) + tuple(self.frame)) if self.frame else self.name
+        if not self.frame:
+            return self.name
+        return "%s at %d,%d %dx%d%s" % ((self.name,) + tuple(self.frame) + (
+            " (%s)" % self.kind if self.kind else "",))
 
 
-class MutterLog:
+class Account:
+    """A desktop's account of its windows: which are shown, where, and which has the focus."""
+
+    def __init__(self):
+        self.windows = {}
+        self.order = []
+        self.focus = None
+
+    def window(self, name):
+        if name not in self.windows:
+            self.windows[name] = Window(name)
+            self.order.append(name)
+        return self.windows[name]
+
+    def shown(self):
+        return [self.windows[name] for name in self.order if self.windows[name].shown]
+
+
+class MutterLog(Account):
     """Mutter's account of its windows, from its debug lines (MUTTER_DEBUG below)."""
 
     CONSTRAINING = re.compile(r"GEOMETRY: Constraining (\S+) in ")
@@ -92,20 +129,12 @@ class MutterLog:
     X11_DISPLAY = re.compile(r"Using public X11 display (:\d+)")
 
     def __init__(self, path):
+        super().__init__()
         self.path = path
         self.offset = 0
         self.pending = b""
-        self.windows = {}
-        self.order = []
-        self.focus = None
         self.constraining = None
         self.x11_display = None
-
-    def window(self, name):
-        if name not in self.windows:
-            self.windows[name] = Window(name)
-            self.order.append(name)
-        return self.windows[name]
 
     def read(self):
         with open(self.path, "rb") as log:
@@ -122,7 +151,7 @@ class MutterLog:
         elif (match := self.CONSTRAINED.search(line)) and self.constraining:
             self.constraining.frame = tuple(int(n) for n in match.groups())
         elif match := self.MIN_SIZE.search(line):
-            self.window(match.group(1)).min_size = (int(match.group(2)), int(match.group(3)))
+            self.window(match.group(1)).size = (int(match.group(2)), int(match.group(3)))
         elif match := self.SHOWING.search(line):
             self.window(match.group(1)).shown = True
         elif match := self.HIDING.search(line):
@@ -130,135 +159,84 @@ class MutterLog:
         elif match := self.UNMANAGING.search(line):
             self.window(match.group(1)).shown = False
         elif match := self.FRAMED.search(line):
-            self.window(match.group(1)).framed = True
+            window = self.window(match.group(1))
+            window.framed = True
+            window.kind = "mutter's frame"
         elif match := self.FOCUS.search(line):
             self.focus = match.group(1)
         elif match := self.X11_DISPLAY.search(line):
             self.x11_display = match.group(1)
 
-    def shown(self):
-        return [self.windows[name] for name in self.order if self.windows[name].shown]
-
 
 class Desktop:
-    """A session bus, headless mutter with Xwayland, and a remote-desktop session for the keys."""
+    """One headless desktop: its work folder, its processes and the environment its clients get."""
+
+    name = None
+    # Whether the desktop leaves a while with no window holding the keyboard after a dialog
+    # closes, whatever the program does: a key pressed then is lost before any program sees it.
+    keyboard_back_late = False
 
     def __init__(self):
-        self.work = tempfile.mkdtemp(prefix="wayland-desktop-")
+        self.work = tempfile.mkdtemp(prefix="wayland-%s-" % self.name)
         # Finds every process this test started, whoever started it, to end them all.
         self.mark = "quizarria-wayland-test-" + uuid.uuid4().hex
         runtime = os.path.join(self.work, "runtime")
         os.mkdir(runtime, 0o700)
         self.env = {k: v for k, v in os.environ.items()
-                    if not k.startswith(("DBUS_", "QT_", "XDG_", "WAYLAND", "GDK_", "GTK_", "MUTTER"))
+                    if not k.startswith(("DBUS_", "QT_", "XDG_", "WAYLAND", "GDK_", "GTK_", "MUTTER", "WLR_", "SWAY"))
                     and k not in ("DISPLAY", "XAUTHORITY", "HOME")}
         self.env.update({"QUIZARRIA_WAYLAND_TEST": self.mark, "HOME": self.work, "XDG_RUNTIME_DIR": runtime,
                          "XDG_CONFIG_HOME": os.path.join(self.work, "config"),
                          "XDG_CACHE_HOME": os.path.join(self.work, "cache")})
         self.processes = []
-        self.log = None
-        self.bus = None
-        self.session = None
+        self.account = Account()
 
-    def start(self, name, argv, **kwargs):
-        process = subprocess.Popen(argv, env=self.env, **kwargs)
+    def start(self, name, argv, env=None, **kwargs):
+        process = subprocess.Popen(argv, env=env or self.env, **kwargs)
         self.processes.append((name, process))
         return process
 
-    def up(self):
-        read_end, write_end = os.pipe()
-        self.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
-                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as address:
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
-        if not self.env["DBUS_SESSION_BUS_ADDRESS"]:
-            raise Failure("the session bus did not start")
+    def log(self, name, argv, env=None):
+        """Starts a process that writes to a log of its own in the work folder."""
+        path = os.path.join(self.work, name + ".log")
+        with open(path, "wb") as log:
+            self.start(name, argv, env, stdout=log, stderr=subprocess.STDOUT)
+        return path
 
-        log_path = os.path.join(self.work, "mutter.log")
-        with open(log_path, "wb") as log:
-            env = dict(self.env, MUTTER_DEBUG="geometry,window-state,focus")
-            self.processes.append(("mutter", subprocess.Popen(
-                ["mutter", "--headless", "--wayland", "--virtual-monitor", "%dx%d" % MONITOR,
-                 "--wayland-display=quizarria-wayland"],
-                env=env, stdout=log, stderr=subprocess.STDOUT)))
-        self.log = MutterLog(log_path)
-        runtime = self.env["XDG_RUNTIME_DIR"]
-        self.wait("mutter to serve Wayland and X11 clients",
-                  lambda: os.path.exists(os.path.join(runtime, "quizarria-wayland")) and self.log.x11_display)
-        self.env["WAYLAND_DISPLAY"] = "quizarria-wayland"
-        self.env["DISPLAY"] = self.log.x11_display
-        self.wait("Xwayland's authority file", lambda: any(
-            name.startswith(".mutter-Xwaylandauth") for name in os.listdir(runtime)))
-        self.env["XAUTHORITY"] = os.path.join(runtime, next(
-            name for name in os.listdir(runtime) if name.startswith(".mutter-Xwaylandauth")))
-
-        self.bus = Gio.DBusConnection.new_for_address_sync(
-            self.env["DBUS_SESSION_BUS_ADDRESS"],
-            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-            None, None)
-        self.wait("mutter's remote-desktop interface", self._remote_desktop)
-        # The seat has a keyboard only while the session runs: it starts before the quiz so
-        # that the quiz finds one.
-        self._session_call("Start")
-        # Xwayland takes a new keyboard's keymap with its first key and drops that key: a Shift,
-        # before any window is there, is the one it drops.
-        time.sleep(0.5)
-        self.press(SHIFT)
-        time.sleep(0.5)
-
-    def _remote_desktop(self):
-        try:
-            reply = self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
-                                       "org.gnome.Mutter.RemoteDesktop", "CreateSession", None,
-                                       GLib.VariantType("(o)"), Gio.DBusCallFlags.NONE, 5000, None)
-        except GLib.Error:
-            return False
-        self.session = reply.unpack()[0]
-        return True
-
-    def _session_call(self, method, arguments=None):
-        self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", self.session,
-                           "org.gnome.Mutter.RemoteDesktop.Session", method, arguments, None,
-                           Gio.DBusCallFlags.NONE, 5000, None)
-
-    def key(self, keysym, pressed):
-        self._session_call("NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
-
-    def press(self, *keysyms):
-        """Presses the keys together, as a chord, and lets them go in reverse."""
-        for keysym in keysyms:
-            self.key(keysym, True)
-        for keysym in reversed(keysyms):
-            self.key(keysym, False)
-        time.sleep(0.05)
-
-    def type(self, text):
-        for character in text:
-            self.press(ord(character))
+    def read(self):
+        """Brings self.account up to date."""
 
     def wait(self, what, ready, seconds=WAIT):
         deadline = time.monotonic() + seconds
         while True:
-            if self.log:
-                self.log.read()
+            self.read()
             if ready():
                 return
             if time.monotonic() > deadline:
-                shown = ", ".join(map(str, self.log.shown())) if self.log else ""
-                raise Failure("waited %d s for %s; mutter shows: %s; the focus: %s" % (
-                    seconds, what, shown or "nothing", self.log.focus if self.log else None))
+                shown = ", ".join(map(str, self.account.shown()))
+                raise Failure("waited %d s for %s; %s shows: %s; the focus: %s" % (
+                    seconds, what, self.name, shown or "nothing", self.account.focus))
             for name, process in self.processes:
                 if name != "quizarria" and process.poll() is not None:
                     raise Failure("%s ended with status %d while waiting for %s" % (name, process.returncode, what))
             time.sleep(0.05)
 
+    def press(self, *keysyms):
+        """Presses the keys together, as a chord, and lets them go in reverse."""
+        raise NotImplementedError
+
+    def type(self, text):
+        for character in text:
+            self.press(ord(character))
+
+    def up(self):
+        raise NotImplementedError
+
+    def stop(self):
+        """Whatever must end before the processes do."""
+
     def down(self):
-        if self.session:
-            try:
-                self._session_call("Stop")
-            except GLib.Error:
-                pass
+        self.stop()
         for _name, process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
@@ -292,25 +270,292 @@ class Desktop:
             subprocess.run(["rm", "-rf", self.work], check=False)
 
 
+class XtestKeys:
+    """Keys pressed through XTEST on an X server (self.keyboard_display) with xdotool."""
+
+    keyboard_display = None
+
+    def press(self, *keysyms):
+        chord = "+".join(KEY_NAMES.get(keysym) or chr(keysym) for keysym in keysyms)
+        subprocess.run(["xdotool", "key", chord], env=dict(self.env, DISPLAY=self.keyboard_display),
+                       check=True, timeout=WAIT)
+        time.sleep(0.05)
+
+
+class Mutter(Desktop):
+    """A session bus, headless mutter with Xwayland, and a remote-desktop session for the keys."""
+
+    name = "mutter"
+
+    def __init__(self):
+        super().__init__()
+        self.bus = None
+        self.session = None
+
+    def up(self):
+        read_end, write_end = os.pipe()
+        self.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
+                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as address:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
+        if not self.env["DBUS_SESSION_BUS_ADDRESS"]:
+            raise Failure("the session bus did not start")
+
+        log_path = self.log("mutter", ["mutter", "--headless", "--wayland", "--virtual-monitor", "%dx%d" % MONITOR,
+                                       "--wayland-display=quizarria-wayland"],
+                            dict(self.env, MUTTER_DEBUG="geometry,window-state,focus"))
+        log = self.account = MutterLog(log_path)
+        runtime = self.env["XDG_RUNTIME_DIR"]
+        self.wait("mutter to serve Wayland and X11 clients",
+                  lambda: os.path.exists(os.path.join(runtime, "quizarria-wayland")) and log.x11_display)
+        self.env["WAYLAND_DISPLAY"] = "quizarria-wayland"
+        self.env["DISPLAY"] = log.x11_display
+        self.wait("Xwayland's authority file", lambda: any(
+            name.startswith(".mutter-Xwaylandauth") for name in os.listdir(runtime)))
+        self.env["XAUTHORITY"] = os.path.join(runtime, next(
+            name for name in os.listdir(runtime) if name.startswith(".mutter-Xwaylandauth")))
+
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            self.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        self.wait("mutter's remote-desktop interface", self._remote_desktop)
+        # The seat has a keyboard only while the session runs: it starts before the quiz so
+        # that the quiz finds one.
+        self._session_call("Start")
+        # Xwayland takes a new keyboard's keymap with its first key and drops that key: a Shift,
+        # before any window is there, is the one it drops.
+        time.sleep(0.5)
+        self.press(SHIFT)
+        time.sleep(0.5)
+
+    def read(self):
+        if isinstance(self.account, MutterLog):
+            self.account.read()
+
+    def _remote_desktop(self):
+        try:
+            reply = self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
+                                       "org.gnome.Mutter.RemoteDesktop", "CreateSession", None,
+                                       GLib.VariantType("(o)"), Gio.DBusCallFlags.NONE, 5000, None)
+        except GLib.Error:
+            return False
+        self.session = reply.unpack()[0]
+        return True
+
+    def _session_call(self, method, arguments=None):
+        self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", self.session,
+                           "org.gnome.Mutter.RemoteDesktop.Session", method, arguments, None,
+                           Gio.DBusCallFlags.NONE, 5000, None)
+
+    def key(self, keysym, pressed):
+        self._session_call("NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
+
+    def press(self, *keysyms):
+        for keysym in keysyms:
+            self.key(keysym, True)
+        for keysym in reversed(keysyms):
+            self.key(keysym, False)
+        time.sleep(0.05)
+
+    def stop(self):
+        if self.session:
+            try:
+                self._session_call("Stop")
+            except GLib.Error:
+                pass
+
+
+class Sway(XtestKeys, Desktop):
+    """Headless sway with Xwayland, as an unprivileged user when run as root."""
+
+    name = "sway"
+
+    def __init__(self):
+        super().__init__()
+        self.socket = None
+
+    def as_user(self, argv):
+        """argv run as the user sway runs as: sway refuses root."""
+        if os.geteuid() != 0:
+            return argv
+        user = pwd.getpwnam("nobody")
+        return ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid, "--clear-groups", "--"] + argv
+
+    def up(self):
+        runtime = os.path.join(self.work, "sway-runtime")
+        os.mkdir(runtime, 0o700)
+        if os.geteuid() == 0:
+            # The user reaches its runtime folder and the configuration, and nothing else here.
+            user = pwd.getpwnam("nobody")
+            os.chmod(self.work, 0o711)
+            os.chown(runtime, user.pw_uid, user.pw_gid)
+        config = os.path.join(self.work, "sway.config")
+        with open(config, "w") as out:
+            out.write("output HEADLESS-1 resolution %dx%d position 0 0\n" % MONITOR)
+            out.write("xwayland force\n")
+            # What a client of this session needs to know, written once both are set.
+            out.write("""exec sh -c 'echo "$WAYLAND_DISPLAY $DISPLAY" > "$XDG_RUNTIME_DIR/displays.part" """
+                      """&& mv "$XDG_RUNTIME_DIR/displays.part" "$XDG_RUNTIME_DIR/displays"'\n""")
+        os.chmod(config, 0o644)
+        self.log("sway", self.as_user(["sway", "--config", config]),
+                 dict(self.env, XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1"))
+        displays = os.path.join(runtime, "displays")
+        self.wait("sway to serve Wayland and X11 clients", lambda: os.path.exists(displays))
+        with open(displays) as names:
+            wayland, x11 = names.read().split()
+        sockets = [name for name in os.listdir(runtime) if name.startswith("sway-ipc.")]
+        if not sockets:
+            raise Failure("sway has no IPC socket in " + runtime)
+        self.socket = os.path.join(runtime, sockets[0])
+        # The quiz keeps the runtime folder of the user running the test, and reaches the
+        # compositor's socket by its whole path.
+        self.env["WAYLAND_DISPLAY"] = os.path.join(runtime, wayland)
+        self.env["DISPLAY"] = self.keyboard_display = x11
+        if os.geteuid() == 0:
+            # Xwayland lets in only its own user: the quiz and xdotool run as root.
+            self.wait("Xwayland to let root in", lambda: subprocess.run(
+                self.as_user(["xhost", "+si:localuser:root"]), env=self.env, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL, timeout=WAIT).returncode == 0)
+
+    def read(self):
+        if not self.socket:
+            return
+        reply = subprocess.run(["swaymsg", "--socket", self.socket, "--raw", "--type", "get_tree"],
+                               env=self.env, stdout=subprocess.PIPE, check=True, timeout=WAIT)
+        account = self.account
+        for window in account.windows.values():
+            window.shown = False
+        account.focus = None
+
+        def walk(node, floating):
+            if "shell" in node:
+                x11 = node["shell"] == "xwayland"
+                window = account.window("0x%x" % node["window"] if x11 else "W%d" % node["id"])
+                rect, deco, client = node["rect"], node["deco_rect"], node["window_rect"]
+                window.size = (client["width"], client["height"])
+                # rect leaves out the title bar sway draws above it
+                window.frame = (rect["x"], rect["y"] - deco["height"], rect["width"], rect["height"] + deco["height"])
+                window.framed = node["border"] == "normal" and deco["height"] > 0
+                window.kind = ", ".join(filter(None, (node["shell"], "floating" if floating else "tiled",
+                                                      "sway's frame" if window.framed else "")))
+                window.shown = True
+                if node["focused"]:
+                    account.focus = window.name
+            for child in node.get("nodes", []):
+                walk(child, floating)
+            for child in node.get("floating_nodes", []):
+                walk(child, True)
+
+        walk(json.loads(reply.stdout), False)
+
+
+class Weston(XtestKeys, Desktop):
+    """Weston with Xwayland in a window on an X server of its own, which has the keyboard."""
+
+    name = "weston"
+    # Its shell gives the keyboard back only once the dialog's surface is gone, after its close
+    # animation; its window manager heeds no X11 request for the focus (_NET_ACTIVE_WINDOW), and it
+    # offers Wayland programs none (no xdg-activation).
+    keyboard_back_late = True
+    TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$")
+    X11_DISPLAY = re.compile(r"xserver listening on display (:\d+)")
+
+    def __init__(self):
+        super().__init__()
+        self.x11_display = None
+
+    def up(self):
+        read_end, write_end = os.pipe()
+        self.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % MONITOR,
+                            "-nolisten", "tcp"],
+                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as number:
+            self.keyboard_display = ":" + number.readline().strip()
+        if self.keyboard_display == ":":
+            raise Failure("the X server for weston's window did not start")
+
+        log_path = self.log("weston", ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % MONITOR[0],
+                                       "--height=%d" % MONITOR[1], "--xwayland", "--socket=quizarria-wayland",
+                                       "--idle-time=0"],
+                            dict(self.env, DISPLAY=self.keyboard_display))
+        runtime = self.env["XDG_RUNTIME_DIR"]
+
+        def serving():
+            with open(log_path, errors="replace") as log:
+                match = self.X11_DISPLAY.search(log.read())
+            self.x11_display = match and match.group(1)
+            return self.x11_display and os.path.exists(os.path.join(runtime, "quizarria-wayland"))
+
+        self.wait("weston to serve Wayland and X11 clients", serving)
+        self.env["WAYLAND_DISPLAY"] = "quizarria-wayland"
+        self.env["DISPLAY"] = self.x11_display
+
+    def _x11(self, *argv):
+        """An X client's output on weston's Xwayland, or None should it fail."""
+        done = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True, timeout=WAIT)
+        return done.stdout if done.returncode == 0 else None
+
+    def read(self):
+        quiz = next((process for name, process in self.processes if name == "quizarria"), None)
+        if not quiz:
+            return
+        account = self.account
+        for window in account.windows.values():
+            window.shown = False
+        focus = self._x11("xdotool", "getwindowfocus")
+        account.focus = "0x%x" % int(focus) if focus and focus.strip().isdigit() else None
+        visible = self._x11("xdotool", "search", "--all", "--onlyvisible", "--pid", str(quiz.pid)) or ""
+        visible = {"0x%x" % int(number) for number in visible.split()}
+        tree = self._x11("xwininfo", "-root", "-tree") or ""
+        # Each window with its absolute place, indented under its parent.
+        parents = []
+        for line in tree.splitlines():
+            match = self.TREE_LINE.match(line)
+            if not match:
+                continue
+            indent, name = len(match.group(1)), match.group(2)
+            width, height, x, y = (int(n) for n in match.group(3, 4, 5, 6))
+            while parents and parents[-1][0] >= indent:
+                parents.pop()
+            parent = parents[-1] if parents else None
+            parents.append((indent, name, (x, y, width, height)))
+            if name not in visible:
+                continue
+            window = account.window(name)
+            window.shown = True
+            window.size = (width, height)
+            window.frame = (x, y, width, height)
+            # Weston's window manager puts each X11 window it frames into a window of its own.
+            window.framed = parent is not None and parent[2][2] > width and parent[2][3] > height
+            window.kind = "weston's frame" if window.framed else "unframed"
+
+
+DESKTOPS = {desktop.name: desktop for desktop in (Mutter, Sway, Weston)}
+
+
 def play(desktop, quizarria):
     faults = []
     quiz = desktop.start("quizarria", [quizarria], stdout=subprocess.DEVNULL,
                          stderr=open(os.path.join(desktop.work, "quiz.err"), "wb"))
-    log = desktop.log
     screens = []
 
     def new_window(known):
-        fresh = [w for w in log.shown() if w not in known and w not in screens and w.name == log.focus]
+        fresh = [w for w in desktop.account.shown()
+                 if w not in known and w not in screens and w.name == desktop.account.focus]
         return fresh[0] if fresh else None
 
     def expect_screen(name, size, seconds=WAIT):
         def ready():
             window = new_window([])
-            return (window and window.min_size == size and window.frame
+            return (window and window.size == size and window.frame
                     and all(not s.shown for s in screens))
         desktop.wait("%s (%dx%d) to show alone with the focus" % (name, size[0], size[1]), ready, seconds)
         time.sleep(0.3)  # the frame settles
-        log.read()
+        desktop.read()
         window = new_window([])
         window.label = name
         if screens:
@@ -339,7 +584,7 @@ def play(desktop, quizarria):
             desktop.wait("the reply dialog to open over %s" % name,
                          lambda: new_window([screen]) is not None and new_window([screen]).frame)
             time.sleep(0.3)
-            log.read()
+            desktop.read()
             dialog = new_window([screen])
             dialog.label = "the reply dialog"
             print("wayland-desktop: the reply dialog shown: %s" % dialog, flush=True)
@@ -350,6 +595,11 @@ def play(desktop, quizarria):
             desktop.type(answer[len("typed:"):])
             desktop.press(RETURN)
             desktop.wait("the reply dialog to close after Return", lambda: not dialog.shown)
+            if desktop.keyboard_back_late:
+                closed = time.monotonic()
+                desktop.wait("%s to have the keyboard again" % name, lambda: desktop.account.focus == screen.name)
+                print("wayland-desktop: %s gave %s the keyboard again %.1f s after the dialog closed" % (
+                    desktop.name, name, time.monotonic() - closed), flush=True)
             # At once: a desktop that hands the focus back late loses this key.
             desktop.press(PAGE_DOWN)
             following, following_size, _ = GAME[index + 1]
@@ -378,13 +628,13 @@ def play(desktop, quizarria):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3 or sys.argv[1] not in DESKTOPS:
         print(__doc__, file=sys.stderr)
         return 2
-    desktop = Desktop()
+    desktop = DESKTOPS[sys.argv[1]]()
     try:
         desktop.up()
-        faults = play(desktop, os.path.abspath(sys.argv[1]))
+        faults = play(desktop, os.path.abspath(sys.argv[2]))
     except Failure as failure:
         faults = [str(failure)]
     except BaseException:
