@@ -274,8 +274,8 @@ class Session:
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "40", text], env=self.env, check=True)
 
-    def wait_for(self, expected, brailled, since, what):
-        deadline = time.time() + WAIT
+    def wait_for(self, expected, brailled, since, what, wait=WAIT):
+        deadline = time.time() + wait
         while not (in_order(expected, after(self.speech.said(), since))
                    and in_order(brailled, after(self.speech.brailled(), since))):
             if time.time() > deadline:
@@ -427,6 +427,7 @@ def news_read(utterances):
 
 def play(session):
     marks = []
+    failures = []
     for number, (action, expected, brailled, _) in enumerate(GAME):
         what = "step %d (%s)" % (number, action if isinstance(action, str) else " ".join(action))
         mark = now()
@@ -438,7 +439,13 @@ def play(session):
             session.type(action[1])
             session.key("Return")
         marks.append(mark)
-        session.wait_for(expected, brailled, mark, what)
+        # After a first failure the game goes on, to tell every step that fails, with less patience.
+        try:
+            session.wait_for(expected, brailled, mark, what, WAIT if not failures else 10)
+        except Failure as failure:
+            failures.append(str(failure))
+            print("screen-reader: FAIL: %s" % failure, file=sys.stderr, flush=True)
+            continue
         print("screen-reader: %s: heard %s, brailled %s" % (what, expected, brailled), flush=True)
 
     # The last screen's move-on key ends the game as it goes down. It comes up once the quiz
@@ -456,7 +463,6 @@ def play(session):
         raise Failure("the quiz ended with status %d: %s" % (status, session.log_of("quiz")))
 
     said = session.speech.said()
-    failures = []
     for number, (action, _, _, exactly) in enumerate(GAME):
         between = after(said, marks[number], marks[number + 1])
         heard_news = news_read(between)
