@@ -5,6 +5,7 @@
 
 #include "ui/look.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -46,6 +47,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral("org.quizarria.Quizarria"));
     // The program ends only through its own windows (see Screen::closeEvent).
     setQuitOnLastWindowClosed(false);
+    // Its texts are Spanish whatever the desktop's language, and so it tells assistive tools.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 }
 
 void Application::endWithError(const QString &message)

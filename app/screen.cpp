@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QShortcut>
 
 #include <stdexcept>
@@ -31,7 +32,14 @@ Screen::Screen(ScreenId id, const ui::ScreenDescription &description, ScreenRegi
 {
     ui::build(*this, description);
     onClick(description.forward, [this] { m_registry.moveOn(m_id); });
-    onKeys(moveOnKeys(), description.forward);
+    // The move-on keys come as key presses, not as a shortcut: the toolkit hands a screen reader
+    // each key press before acting on it, but never a shortcut's key. A screen reader that has
+    // not heard the key takes the next window's coming up, after one of its own commands (where
+    // am I, the title), for a side effect of that command, and reads nothing of it.
+    m_forward = &pressable(description.forward);
+    tellKeys(moveOnKeys(), description.forward);
+    for (QObject *child : children())
+        child->installEventFilter(this);
 }
 
 QList<QKeySequence> Screen::moveOnKeys()
@@ -71,21 +79,49 @@ void Screen::onClick(const char *name, std::function<void()> handler)
     connect(&pressable(name), &QAbstractButton::clicked, this, run);
 }
 
-void Screen::onKeys(const QList<QKeySequence> &keys, const char *name)
+void Screen::tellKeys(const QList<QKeySequence> &keys, const char *name)
 {
-    QAbstractButton &target = pressable(name);
-
     QStringList spoken;
     for (const QKeySequence &key : keys)
         spoken << spokenKey(key);
-    target.setAccessibleDescription(QStringLiteral("tecla ") + spoken.join(QStringLiteral(" o ")));
+    control(name).setAccessibleDescription(QStringLiteral("tecla ") + spoken.join(QStringLiteral(" o ")));
+}
 
+void Screen::onKeys(const QList<QKeySequence> &keys, const char *name)
+{
+    QAbstractButton &target = pressable(name);
+    tellKeys(keys, name);
     auto *shortcut = new QShortcut(this);
     shortcut->setKeys(keys);
     shortcut->setContext(Qt::WindowShortcut);
     // A held key must not race through the screens.
     shortcut->setAutoRepeat(false);
     connect(shortcut, &QShortcut::activated, &target, &QAbstractButton::click);
+}
+
+bool Screen::movedOn(QKeyEvent *event)
+{
+    const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    if (!moveOnKeys().contains(pressed))
+        return false;
+    // A held key must not race through the screens.
+    if (!event->isAutoRepeat())
+        m_forward->click();
+    return true;
+}
+
+// A focused control sees a key first; a button would take Alt+Right for moving the focus on.
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isActiveWindow() && movedOn(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    if (!movedOn(event))
+        QWidget::keyPressEvent(event);
 }
 
 // A screen reader reads the window's description as the window becomes active, after the

@@ -49,14 +49,22 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Tells a screen reader the keys that click a control, in its description.
+    void tellKeys(const QList<QKeySequence> &keys, const char *name);
+    // Moves on for a move-on key; whether it was one.
+    bool movedOn(QKeyEvent *event);
+
     // What a screen reader reads after the caption as the window appears.
     QString arrivalText() const;
 
     ScreenId m_id;
     ScreenRegistry &m_registry;
     std::span<const char *const> m_readOnArrival;
+    QAbstractButton *m_forward = nullptr;
 };
 
 } // namespace app

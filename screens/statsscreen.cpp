@@ -33,15 +33,19 @@ void StatsScreen::showTotals()
             counts.push_back((dynamic_cast<QuestionScreen &>(registry().screen(question)).*count)());
         return QString::number(quiz::checkedSum(counts));
     };
-    showTotal("Label3", total(&QuestionScreen::rightCount), "Label1");
-    showTotal("Label4", total(&QuestionScreen::wrongCount), "Label2");
+    const QString right = showTotal("Label3", total(&QuestionScreen::rightCount), "Label1");
+    const QString wrong = showTotal("Label4", total(&QuestionScreen::wrongCount), "Label2");
+    // The button keeps the focus: a player who asks a screen reader where they are hears the
+    // totals with it. Its description changes silently: the toolkit sends no text with it.
+    control("Command1").setAccessibleDescription(right + QStringLiteral(". ") + wrong);
 }
 
 // A number alone tells a listener nothing: it is read out with the word beside it.
-void StatsScreen::showTotal(const char *totalLabel, const QString &total, const char *wordLabel)
+QString StatsScreen::showTotal(const char *totalLabel, const QString &total, const char *wordLabel)
 {
-    const QString word = control<QLabel>(wordLabel).text();
-    control<ui::AnnouncedLabel>(totalLabel).announce(total, word + QLatin1Char(' ') + total);
+    const QString spoken = control<QLabel>(wordLabel).text() + QLatin1Char(' ') + total;
+    control<ui::AnnouncedLabel>(totalLabel).announce(total, spoken);
+    return spoken;
 }
 
 } // namespace screens

@@ -23,7 +23,8 @@ public:
 
 private:
     void showTotals();
-    void showTotal(const char *totalLabel, const QString &total, const char *wordLabel);
+    // Shows a total and gives back how it is spoken.
+    QString showTotal(const char *totalLabel, const QString &total, const char *wordLabel);
 };
 
 } // namespace screens

@@ -64,14 +64,28 @@ bool contains(std::span<const char *const> names, const char *name)
 
 QString windowDescription(app::Screen &screen) { return accessible(&screen)->text(QAccessible::Description); }
 
-// What a screen reader reads out wherever the focus is: a notification as it comes into view,
-// by its name. Empty, it stays out of view: it would be read as an empty notification.
+// What a screen reader reads out wherever the focus is, and puts on the braille line: a
+// notification as it comes into view, by the one label inside it (its own name stays empty, so
+// that the news is read once). Empty, it stays out of view, and out of the window's children: it
+// would be read as an empty notification, and a screen reader that met it hidden would not
+// find it once shown.
 QString notificationShowing(app::Screen &screen, const char *label)
 {
     QAccessibleInterface *iface = accessible(screen, label);
     if (iface->role() != QAccessible::Notification)
         qFatal("%s is no notification", label);
-    return screen.control(label).isVisible() ? iface->text(QAccessible::Name) : QString();
+    const bool inView = accessible(&screen)->indexOfChild(iface) >= 0;
+    if (inView != screen.control(label).isVisible())
+        qFatal("%s is among the window's children: %d, in view: %d", label, inView, !inView);
+    if (!inView)
+        return {};
+    if (!iface->text(QAccessible::Name).isEmpty() || iface->childCount() != 1)
+        qFatal("%s is named itself, or has no one label inside", label);
+    QAccessibleInterface *news = iface->child(0);
+    if (news->role() != QAccessible::StaticText || news->parent() != iface || iface->indexOfChild(news) != 0
+        || news->state().invisible || news->rect() != iface->rect())
+        qFatal("the label inside %s is not one in view", label);
+    return news->text(QAccessible::Name);
 }
 
 } // namespace
@@ -96,6 +110,8 @@ private slots:
             app::Screen &screen = quiz.screen(table.id);
             QAccessibleInterface *window = accessible(&screen);
             QCOMPARE(window->text(QAccessible::Name), QStringLiteral("~Quizarria~"));
+            // A frame: screen readers name it when asked for the title.
+            QVERIFY(window->role() == QAccessible::Window);
 
             for (const ui::ControlRecord &record : table.description.controls) {
                 const QByteArray where = QByteArray(table.description.name) + ' ' + record.name;
@@ -106,7 +122,8 @@ private slots:
                     // A label that tells news is a notification, read out as it shows.
                     QVERIFY2(iface->role() == (record.announced ? QAccessible::Notification : QAccessible::StaticText),
                              where);
-                    QCOMPARE(iface->text(QAccessible::Name), screen.control<QLabel>(record.name).text());
+                    if (!record.announced)
+                        QCOMPARE(iface->text(QAccessible::Name), screen.control<QLabel>(record.name).text());
                     break;
                 case ui::Kind::Button:
                     QVERIFY2(iface->role() == QAccessible::Button, where);
@@ -249,7 +266,7 @@ private slots:
         QCOMPARE(question.wrongCount(), right ? 0 : 1);
         const QString verdict = right ? QStringLiteral("bien") : QStringLiteral("mal");
         QCOMPARE(shown.control<QLabel>("Label2").text(), verdict);
-        QCOMPARE(accessible(shown, "Label2")->text(QAccessible::Name), verdict);
+        QCOMPARE(notificationShowing(shown, "Label2"), verdict);
 
         for (const QByteArray &name : {first, second}) {
             QAccessibleInterface *iface = accessible(shown, name);
@@ -375,6 +392,31 @@ private slots:
         QCOMPARE(statistics.control<QLabel>("Label3").text(), QStringLiteral("1"));
         QCOMPARE(statistics.control<QLabel>("Label4").text(), QStringLiteral("2"));
     }
+
+    // Asked where they are, a player hears the window's description: once answered, it ends
+    // with the verdict. On the statistics screen the focused button tells the totals it showed.
+    void askingAgainHearsTheNews()
+    {
+        testing::Quiz quiz;
+        app::Screen &stills = quiz.showAlone(ScreenId::Form6);
+        const QString question = windowDescription(stills);
+        play::click(stills, "Image3");
+        QCOMPARE(windowDescription(stills), question + QStringLiteral(". mal"));
+
+        app::Screen &typed = quiz.showAlone(ScreenId::Form7);
+        play::typeReply(typed, QStringLiteral("dentistas"));
+        QCOMPARE(windowDescription(typed), QStringLiteral("¿Cual es la profesion de los padres de Hermione? bien"));
+
+        app::Screen &statistics = quiz.showAlone(ScreenId::Form10);
+        QAccessibleInterface *button = accessible(statistics, "Command1");
+        QCOMPARE(button->text(QAccessible::Description), QString());
+        play::click(statistics, "Command1");
+        QCOMPARE(button->text(QAccessible::Description), QStringLiteral("correctas 1. incorrectas 1"));
+        QCOMPARE(windowDescription(statistics), QStringLiteral("correctas 1. incorrectas 1"));
+    }
+
+    // The quiz tells assistive tools that it speaks Spanish, whatever the desktop's language.
+    void localeIsSpanish() { QCOMPARE(QLocale().name(), QStringLiteral("es_ES")); }
 
     // A picture without a click handler offers nothing to press, and pressing does nothing.
     void pictureThatTakesNoClicksCannotBePressed()

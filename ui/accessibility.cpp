@@ -8,6 +8,7 @@
 #include "ui/picturewidgets.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 
 namespace ui {
 namespace {
@@ -62,20 +63,126 @@ private:
     QAbstractButton *m_button;
 };
 
-// A label that tells news: a notification, which a screen reader reads out when it shows.
-class AccessibleAnnouncement : public QAccessibleWidget {
-public:
-    explicit AccessibleAnnouncement(AnnouncedLabel *label) : QAccessibleWidget(label, QAccessible::Notification) {}
+// What a label that tells news says: spoken words if it has them, else its text.
+QString newsOf(const AnnouncedLabel &label)
+{
+    return label.accessibleName().isEmpty() ? label.text() : label.accessibleName();
+}
 
-    QString text(QAccessible::Text t) const override
+// The words of a notification, as a label inside it: a screen reader puts a notification's
+// inner labels on the braille line and in its notification history; the notification's own
+// name only goes to speech. It has no object of its own: the label widget is the notification.
+class AccessibleNews : public QAccessibleInterface {
+public:
+    explicit AccessibleNews(AnnouncedLabel *label) : m_label(label) {}
+
+    bool isValid() const override { return m_label; }
+    QObject *object() const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_label); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? newsOf(*m_label) : QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return parent()->rect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
     {
-        if (t == QAccessible::Name && label()->accessibleName().isEmpty())
-            return label()->text();
-        return QAccessibleWidget::text(t);
+        QAccessible::State state;
+        state.invisible = !m_label->isVisible();
+        return state;
     }
 
 private:
-    AnnouncedLabel *label() const { return static_cast<AnnouncedLabel *>(widget()); }
+    QPointer<AnnouncedLabel> m_label;
+};
+
+// A label that tells news: a notification, read out when it shows. Its name stays empty, so
+// that a screen reader reads and brailles the news once, from the label inside.
+class AccessibleAnnouncement : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncement(AnnouncedLabel *label)
+        : QAccessibleWidget(label, QAccessible::Notification), m_news(new AccessibleNews(label))
+    {
+        // The toolkit's cache owns it from here on, as it owns every interface it hands out.
+        QAccessible::registerAccessibleInterface(m_news);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return {};
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override { return index == 0 ? m_news : nullptr; }
+    int indexOfChild(const QAccessibleInterface *child) const override { return child == m_news ? 0 : -1; }
+    QAccessibleInterface *childAt(int x, int y) const override { return rect().contains(x, y) ? m_news : nullptr; }
+
+private:
+    AccessibleNews *m_news;
+};
+
+// A window of the quiz: a frame, which screen readers name when asked for the title. What is
+// out of view is left out, so that a screen reader never meets it hidden: it keeps what it
+// learnt of an object, and the toolkit tells it only part of the change when one shows. Its
+// description, read when the window appears and when the player asks where they are, ends
+// with the news it shows.
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    explicit AccessibleWindow(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override { return int(inView().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = inView();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(inView().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (QWidget *each : inView()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(each);
+            if (iface && iface->rect().contains(x, y))
+                return iface;
+        }
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t != QAccessible::Description)
+            return text;
+        for (QWidget *each : inView()) {
+            if (auto *label = qobject_cast<AnnouncedLabel *>(each)) {
+                if (!text.isEmpty())
+                    text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
+                text += newsOf(*label);
+            }
+        }
+        return text;
+    }
+
+private:
+    QList<QWidget *> inView() const
+    {
+        QList<QWidget *> children;
+        for (QObject *each : widget()->children()) {
+            auto *child = qobject_cast<QWidget *>(each);
+            if (child && !child->isWindow() && !child->isHidden())
+                children.append(child);
+        }
+        return children;
+    }
 };
 
 QAccessibleInterface *describe(const QString &, QObject *object)
@@ -86,6 +193,9 @@ QAccessibleInterface *describe(const QString &, QObject *object)
         return new AccessiblePicture(view, *view);
     if (auto *label = qobject_cast<AnnouncedLabel *>(object))
         return new AccessibleAnnouncement(label);
+    // Only the screens: dialogs, menus and lone widgets keep the toolkit's own description.
+    if (object->isWidgetType() && object->inherits("app::Screen"))
+        return new AccessibleWindow(static_cast<QWidget *>(object));
     return nullptr;
 }
 

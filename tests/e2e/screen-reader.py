@@ -5,11 +5,14 @@
 """A blind player's whole game: the real Orca reads the shipped quiz, played with keys alone.
 
 Everything runs privately: an X server, a window manager, a session bus, the accessibility bus
-and Orca. Orca writes what it would say to its debug file, here a pseudo-terminal that this
-script reads line by line (a file on disk lags and loses its last lines). Speech itself goes
-nowhere: no speech server is started or reached. After each key the script waits for what Orca
-must say, placing each line by Orca's own time on it, and afterwards checks what was said
-between one key and the next.
+and Orca, with its braille on. Orca writes what it would say and put on the braille line to its
+debug file, here a pseudo-terminal that this script reads line by line (a file on disk lags and
+loses its last lines). Speech itself goes nowhere: no speech server is started or reached, and
+no braille display is attached (Orca logs the braille line all the same). After each key the
+script waits for what Orca must say and braille, placing each line by Orca's own time on it, and
+afterwards checks what was said between one key and the next. Besides the game's own keys it
+uses Orca's: where am I (KP_Enter), the window's title (Insert+KP_Enter) and flat review
+(KP_Subtract, KP_Up, Insert+KP_Home, KP_Page_Up), as in Orca's desktop layout.
 
 usage: screen-reader.py QUIZARRIA
 """
@@ -38,13 +41,16 @@ class Failure(Exception):
 
 
 class Speech:
-    """What Orca said: (seconds of the day, utterance), from its debug lines."""
+    """What Orca said and brailled: (seconds of the day, text), from its debug lines."""
 
-    # The voice, if any, follows the quoted text.
-    LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{.*\})?$")
+    # The voice, if any, follows the quoted text; flat review adds its voice in a list.
+    LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\[?\{.*\}\]?)?$")
+    BRAILLE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE:  '(.*)'$")
 
-    def __init__(self, master_fd):
+    def __init__(self, master_fd, copy=None):
         self.lines = []
+        self.braille_lines = []
+        self._copy = copy
         self.ready = False
         self._lock = threading.Lock()
         self._master = master_fd
@@ -63,17 +69,24 @@ class Speech:
             *complete, pending = pending.split(b"\n")
             for raw in complete:
                 line = raw.decode("utf-8", "replace").rstrip("\r")
+                if self._copy:
+                    self._copy.write(line + "\n")
                 with self._lock:
                     if "ORCA: Starting registry" in line:
                         self.ready = True
-                    match = self.LINE.match(line)
-                    if match:
-                        h, m, s, text = match.groups()
-                        self.lines.append((int(h) * 3600 + int(m) * 60 + float(s), text))
+                    for pattern, heard in ((self.LINE, self.lines), (self.BRAILLE, self.braille_lines)):
+                        match = pattern.match(line)
+                        if match:
+                            h, m, s, text = match.groups()
+                            heard.append((int(h) * 3600 + int(m) * 60 + float(s), text))
 
     def said(self):
         with self._lock:
             return list(self.lines)
+
+    def brailled(self):
+        with self._lock:
+            return list(self.braille_lines)
 
 
 def now():
@@ -82,7 +95,8 @@ def now():
 
 
 def plain(utterance):
-    """An utterance without the full stop Orca adds at its end."""
+    """An utterance without the full stop Orca adds at its end, or the spaces flat review adds."""
+    utterance = utterance.strip()
     return utterance[:-1] if utterance.endswith(".") and not utterance.endswith("..") else utterance
 
 
@@ -95,11 +109,18 @@ def after(lines, start, end=None):
     return [text for t, text in lines if since(t, start) < 43200 and (span is None or since(t, start) < span)]
 
 
+def matches(expected, utterance):
+    """An utterance as expected: the same words, or for a pattern, containing it."""
+    if isinstance(expected, re.Pattern):
+        return expected.search(plain(utterance)) is not None
+    return plain(utterance) == expected
+
+
 def in_order(expected, heard):
     """Whether every expected utterance was heard, in this order (others may come between)."""
     position = 0
     for utterance in heard:
-        if position < len(expected) and plain(utterance) == expected[position]:
+        if position < len(expected) and matches(expected[position], utterance):
             position += 1
     return position == len(expected)
 
@@ -133,6 +154,7 @@ class Session:
         self.env = env
         self.speech = None
         self.terminal = None
+        self.last_key = 0.0
 
     def start(self, args, **kwargs):
         log = open(os.path.join(self.work, os.path.basename(args[0]) + ".log"), "w")
@@ -185,12 +207,14 @@ class Session:
         prefs = os.path.join(self.work, "orca")
         os.mkdir(prefs)
         with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
-            json.dump({"general": {"enableBraille": False, "enableSound": False},
+            json.dump({"general": {"enableBraille": True, "enableSound": False},
                        "profiles": {"default": {"profile": ["Default", "default"]}},
                        "pronunciations": {}, "keybindings": {}}, f)
         master, slave = pty.openpty()
         tty.setraw(slave)
-        self.speech = Speech(master)
+        # SCREEN_READER_ORCA_LOG=FILE keeps all of Orca's debug output, to see why it said what it did.
+        copy = os.environ.get("SCREEN_READER_ORCA_LOG")
+        self.speech = Speech(master, open(copy, "w", buffering=1) if copy else None)
         # The terminal stays open here too: with no end open on Orca's side, reading fails.
         self.terminal = slave
         # Orca refuses to start beside another Orca of the same user, and --replace would stop
@@ -243,17 +267,25 @@ class Session:
         self.processes.append(self.quiz)
 
     def key(self, *keys):
-        subprocess.run(["xdotool", "key", "--delay", "100", *keys], env=self.env, check=True)
+        # Orca takes a key pressed again within its double-click time (0.5 s) for a double press,
+        # which does something else (where am I becomes the detailed one).
+        for key in keys:
+            time.sleep(max(0.0, self.last_key + 0.7 - time.time()))
+            subprocess.run(["xdotool", "key", key], env=self.env, check=True)
+            self.last_key = time.time()
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "40", text], env=self.env, check=True)
 
-    def wait_for(self, expected, since, what):
-        deadline = time.time() + WAIT
-        while not in_order(expected, after(self.speech.said(), since)):
+    def wait_for(self, expected, brailled, since, what, wait=WAIT):
+        deadline = time.time() + wait
+        while not (in_order(expected, after(self.speech.said(), since))
+                   and in_order(brailled, after(self.speech.brailled(), since))):
             if time.time() > deadline:
-                raise Failure("%s: Orca did not say, in this order, %s; it said %s"
-                              % (what, expected, after(self.speech.said(), since)))
+                raise Failure("%s: Orca did not say, in this order, %s; it said %s. Nor braille %s; "
+                              "it brailled %s"
+                              % (what, expected, after(self.speech.said(), since), brailled,
+                                 after(self.speech.brailled(), since)))
             if self.quiz and self.quiz.poll() is not None:
                 raise Failure("%s: the quiz ended with status %s: %s" % (what, self.quiz.returncode, self.log_of("quiz")))
             time.sleep(0.1)
@@ -306,68 +338,118 @@ def pushed(name, key=None):
 
 
 def news(text):
-    """How Orca reads a notification that comes into view."""
-    return "notification " + text
+    """How Orca reads a notification that comes into view: its role, then what it says."""
+    return ["notification", text]
 
 
-# A whole game by keys: right, wrong and repeated typed answers, both move-on keys. Each step:
-# what is done, what Orca must then say in this order, and the news it must read between this
-# step and the next, exactly (None: no check). Right: Form2, 4, 7 twice, 8, 9; wrong: 3, 5, 6,
-# 7 once.
+def where(description):
+    """How Orca reads the window when asked where the player is: its title, role and description."""
+    return [FRAME + " " + description]
+
+
+def line(words):
+    """A line of flat review that holds these words."""
+    return re.compile(r"(^|\s)" + re.escape(words) + r"($|\s)")
+
+
+# How Orca names a window of the quiz as it appears.
+FRAME = QUIZ_CAPTION + " frame"
+CREDIT = "Un juego de Lucía Ferrer y Tomás Aguirre. ir a la siguiente pantalla, tecla AvPág o Alt+Derecha"
+STILLS = ("¿cuál de las siguientes imégenes pertenece a la película prisionero de azkaban? escena de película: "
+          "alumnos con túnica en un prado ante un castillo, tecla 1. escena de película: magos adultos en un "
+          "patio de piedra, tecla 2")
+SPIRITS = "¿cuál es  el patronus de tobin? nutria luminosa, tecla 1. ciervo luminoso, tecla 2"
+TITLE = ("key", "Insert+KP_Enter")  # Orca's own: the window's title
+WHERE = ("key", "KP_Enter")  # Orca's own: where am I
+# Orca's flat review shows the screen as it was when the player started reviewing; leaving it
+# and coming back shows the screen as it is now.
+REVIEW_AGAIN = ("key", "KP_Subtract", "KP_Subtract")
+
+# A whole game by keys: right, wrong and repeated typed answers, both move-on keys, and Orca's
+# own keys for asking again. Each step: what is done, what Orca must then say and put on the
+# braille line, each in this order, and the news it must read between this step and the next,
+# exactly (None: no check). Right: Form2, 4, 7 twice, 8, 9; wrong: 3, 5, 6, 7 once.
 GAME = [
-    ("start", [QUIZ_CAPTION, "Un juego de Lucía Ferrer y Tomás Aguirre. "
-                             "ir a la siguiente pantalla, tecla AvPág o Alt+Derecha"], []),
-    (("key", "Next"), [QUIZ_CAPTION, "¿Cuál es el nombre completo del siguiente personaje?",
-                       *pushed("Albus Dumbledore", "1")], []),
-    (("key", "2"), [news("bien")], [news("bien")]),
-    (("key", "Next"), [QUIZ_CAPTION, "¿Cuál fue el último libro escrito por LMVester?",
-                       *pushed("Beedle el Bardo", "1")], []),
-    (("key", "3"), [news("mal")], [news("mal")]),
-    (("key", "alt+Right"), [QUIZ_CAPTION, "¿Que personaje representa Ilsa Varnhold?",
-                            *pushed("Bellatrix Lestrange", "1")], []),
-    (("key", "1"), [news("bien")], [news("bien")]),
-    (("key", "Next"), [QUIZ_CAPTION, "¿Que personaje es el siguiente actor?", *pushed("Tadeo Brunelli?", "1")], []),
-    (("key", "1"), [news("mal")], [news("mal")]),
-    (("key", "Next"), [QUIZ_CAPTION, "¿cuál de las siguientes imégenes pertenece a la película prisionero de "
-                                     "azkaban? escena de película: alumnos con túnica en un prado ante un castillo, "
-                                     "tecla 1. escena de película: magos adultos en un patio de piedra, tecla 2"], []),
-    (("key", "2"), [news("mal")], [news("mal")]),
-    (("key", "Next"), [QUIZ_CAPTION, "¿Cual es la profesion de los padres de Hermione?", *pushed("respuesta")], []),
-    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], []),
-    (("reply", "dentista"), [news("mal")], [news("mal")]),
-    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], []),
-    (("reply", "dentistas"), [news("bien")], [news("bien")]),
-    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], []),
-    (("reply", "dentistas"), [news("bien")], [news("bien")]),
-    (("key", "Next"), [QUIZ_CAPTION, "¿cuál es  el patronus de tobin? nutria luminosa, tecla 1. "
-                                     "ciervo luminoso, tecla 2"], []),
-    (("key", "2"), [news("bien")], [news("bien")]),
-    (("key", "Next"), [QUIZ_CAPTION, "¿cuál de los siguientes personajes es una de las victimas de Las reliquias "
-                                     "de la muerte?", *pushed("George Weasley", "1")], []),
-    (("key", "2"), [news("bien")], [news("bien")]),
-    (("key", "Next"), [QUIZ_CAPTION, *pushed("ver estadisticas")], []),
-    (("key", "space"), [news("correctas 6"), news("incorrectas 4")], [news("correctas 6"), news("incorrectas 4")]),
+    ("start", [FRAME, CREDIT], [], []),
+    (WHERE, where(CREDIT), [], []),
+    (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
+    (("key", "Next"), [FRAME, "¿Cuál es el nombre completo del siguiente personaje?",
+                       *pushed("Albus Dumbledore", "1")], [], []),
+    (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
+    # Flat review, before the answer and again after it, finds the verdict.
+    (("key", "KP_Up"), [line("Albus Dumbledore")], [], []),
+    (("key", "2"), news("bien"), ["bien"], ["bien"]),
+    (REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
+    (("key", "Insert+KP_Page_Up"), [line("bien")], [line("bien")], []),
+    (("key", "Next"), [FRAME, "¿Cuál fue el último libro escrito por LMVester?", *pushed("Beedle el Bardo", "1")],
+     [], []),
+    (("key", "3"), news("mal"), ["mal"], ["mal"]),
+    (("key", "alt+Right"), [FRAME, "¿Que personaje representa Ilsa Varnhold?",
+                            *pushed("Bellatrix Lestrange", "1")], [], []),
+    (("key", "1"), news("bien"), ["bien"], ["bien"]),
+    (("key", "Next"), [FRAME, "¿Que personaje es el siguiente actor?", *pushed("Tadeo Brunelli?", "1")], [], []),
+    (("key", "1"), news("mal"), ["mal"], ["mal"]),
+    (("key", "Next"), [FRAME, STILLS], [], []),
+    (WHERE, where(STILLS), [], []),
+    (("key", "2"), news("mal"), ["mal"], ["mal"]),
+    (WHERE, where(STILLS + ". mal"), [], []),
+    (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
+    (("key", "Next"), [FRAME, "¿Cual es la profesion de los padres de Hermione?", *pushed("respuesta")], [], []),
+    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], [], []),
+    (("reply", "dentista"), news("mal"), ["mal"], ["mal"]),
+    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], [], []),
+    (("reply", "dentistas"), news("bien"), ["bien"], ["bien"]),
+    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], [], []),
+    (("reply", "dentistas"), news("bien"), ["bien"], ["bien"]),
+    (("key", "Next"), [FRAME, SPIRITS], [], []),
+    (("key", "2"), news("bien"), ["bien"], ["bien"]),
+    (WHERE, where(SPIRITS + ". bien"), [], []),
+    (("key", "Next"), [FRAME, "¿cuál de los siguientes personajes es una de las victimas de Las reliquias "
+                              "de la muerte?", *pushed("George Weasley", "1")], [], []),
+    (("key", "2"), news("bien"), ["bien"], ["bien"]),
+    (("key", "Next"), [FRAME, *pushed("ver estadisticas")], [], []),
+    (("key", "KP_Up"), [line("ver estadisticas")], [], []),
+    (("key", "space"), [*news("correctas 6"), *news("incorrectas 4")], ["correctas 6", "incorrectas 4"],
+     ["correctas 6", "incorrectas 4"]),
+    (WHERE, ["ver estadisticas push button correctas 6. incorrectas 4"], [], []),
+    (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
+    (REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
+    (("key", "Insert+KP_Home", "KP_Page_Up", "KP_Page_Up", "KP_Page_Up"),
+     [line("correctas 6"), line("incorrectas 4")], [line("correctas 6"), line("incorrectas 4")], []),
 ]
 
-# Never to be heard: an option greyed by the answer taking the focus, or an empty notification.
-NEVER = re.compile(r"grayed|^notification\.?$")
+# Never to be heard: an option greyed by the answer taking the focus.
+NEVER = re.compile(r"grayed")
+
+
+def news_read(utterances):
+    """What each notification said, in order: the utterance after its role, if any."""
+    return [plain(utterances[i + 1]) if i + 1 < len(utterances) else ""
+            for i, utterance in enumerate(utterances) if plain(utterance) == "notification"]
 
 
 def play(session):
     marks = []
-    for number, (action, expected, _) in enumerate(GAME):
+    failures = []
+    for number, (action, expected, brailled, _) in enumerate(GAME):
         what = "step %d (%s)" % (number, action if isinstance(action, str) else " ".join(action))
         mark = now()
         if action == "start":
             session.start_quiz()
         elif action[0] == "key":
-            session.key(action[1])
+            session.key(*action[1:])
         else:
             session.type(action[1])
             session.key("Return")
         marks.append(mark)
-        session.wait_for(expected, mark, what)
-        print("screen-reader: %s: heard %s" % (what, expected), flush=True)
+        # After a first failure the game goes on, to tell every step that fails, with less patience.
+        try:
+            session.wait_for(expected, brailled, mark, what, WAIT if not failures else 10)
+        except Failure as failure:
+            failures.append(str(failure))
+            print("screen-reader: FAIL: %s" % failure, file=sys.stderr, flush=True)
+            continue
+        print("screen-reader: %s: heard %s, brailled %s" % (what, expected, brailled), flush=True)
 
     # The last screen's move-on key ends the game as it goes down. It comes up once the quiz
     # has ended: the toolkit holds each key for the screen reader until it answers, and a key
@@ -384,10 +466,9 @@ def play(session):
         raise Failure("the quiz ended with status %d: %s" % (status, session.log_of("quiz")))
 
     said = session.speech.said()
-    failures = []
-    for number, (action, _, exactly) in enumerate(GAME):
+    for number, (action, _, _, exactly) in enumerate(GAME):
         between = after(said, marks[number], marks[number + 1])
-        heard_news = [plain(u) for u in between if u.startswith("notification")]
+        heard_news = news_read(between)
         if exactly is not None and heard_news != exactly:
             failures.append("step %d (%s): the news read was %s, not %s" % (number, action, heard_news, exactly))
         for utterance in between:
@@ -406,8 +487,10 @@ def main():
         print("screen-reader: FAIL: %s" % failure, file=sys.stderr)
         if session.speech:
             start = session.speech.said()[0][0] if session.speech.said() else 0
-            print("screen-reader: everything Orca said:", file=sys.stderr)
-            for t, text in session.speech.said():
+            print("screen-reader: everything Orca said (and brailled, marked |):", file=sys.stderr)
+            heard = [(t, text) for t, text in session.speech.said()]
+            heard += [(t, "| " + text) for t, text in session.speech.brailled()]
+            for t, text in sorted(heard, key=lambda each: (each[0] - start) % 86400):
                 print("  %8.3f %s" % ((t - start) % 86400, text), file=sys.stderr)
         return 1
     finally:
@@ -415,7 +498,8 @@ def main():
     if left:
         print("screen-reader: FAIL: processes left running: %s" % left, file=sys.stderr)
         return 1
-    print("screen-reader: a whole game was heard: title, eight questions, every verdict and both totals")
+    print("screen-reader: a whole game was heard and brailled: title, eight questions, every verdict and "
+          "both totals, asked again and reviewed")
     return 0
 
 
