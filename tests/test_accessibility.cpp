@@ -393,8 +393,11 @@ private slots:
         QCOMPARE(statistics.control<QLabel>("Label4").text(), QStringLiteral("2"));
     }
 
-    // Asked where they are, a player hears the window's description: once answered, it ends
-    // with the verdict. On the statistics screen the focused button tells the totals it showed.
+    // Asked where they are where no control has the focus, a player hears the window's
+    // description: once answered, it ends with the verdict. Where a button keeps the focus, the
+    // window's description is read only as it comes back from the reply dialog, and the verdict
+    // is not read a second time there; on the statistics screen the focused button tells the
+    // totals it showed.
     void askingAgainHearsTheNews()
     {
         testing::Quiz quiz;
@@ -405,14 +408,14 @@ private slots:
 
         app::Screen &typed = quiz.showAlone(ScreenId::Form7);
         play::typeReply(typed, QStringLiteral("dentistas"));
-        QCOMPARE(windowDescription(typed), QStringLiteral("¿Cual es la profesion de los padres de Hermione? bien"));
+        QCOMPARE(windowDescription(typed), QStringLiteral("¿Cual es la profesion de los padres de Hermione?"));
 
         app::Screen &statistics = quiz.showAlone(ScreenId::Form10);
         QAccessibleInterface *button = accessible(statistics, "Command1");
         QCOMPARE(button->text(QAccessible::Description), QString());
         play::click(statistics, "Command1");
         QCOMPARE(button->text(QAccessible::Description), QStringLiteral("correctas 1. incorrectas 1"));
-        QCOMPARE(windowDescription(statistics), QStringLiteral("correctas 1. incorrectas 1"));
+        QCOMPARE(windowDescription(statistics), QString());
     }
 
     // The quiz tells assistive tools that it speaks Spanish, whatever the desktop's language.

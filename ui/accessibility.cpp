@@ -127,9 +127,9 @@ private:
 
 // A window of the quiz: a frame, which screen readers name when asked for the title. What is
 // out of view is left out, so that a screen reader never meets it hidden: it keeps what it
-// learnt of an object, and the toolkit tells it only part of the change when one shows. Its
-// description, read when the window appears and when the player asks where they are, ends
-// with the news it shows.
+// learnt of an object, and the toolkit tells it only part of the change when one shows. Where
+// no control has the focus, its description, read when the window appears and when the player
+// asks where they are, ends with the news it shows.
 class AccessibleWindow : public QAccessibleWidget {
 public:
     explicit AccessibleWindow(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
@@ -160,7 +160,10 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QString text = QAccessibleWidget::text(t);
-        if (t != QAccessible::Description)
+        // Where a control keeps the focus, asking where one is reads that control, and the window's
+        // description is read only as it comes back, after the reply dialog: the news, read out
+        // as it shows, would be read twice.
+        if (t != QAccessible::Description || widget()->focusWidget())
             return text;
         for (QWidget *each : inView()) {
             if (auto *label = qobject_cast<AnnouncedLabel *>(each)) {
