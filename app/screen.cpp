@@ -4,6 +4,7 @@
 #include "app/screen.h"
 
 #include "app/application.h"
+#include "ui/accessibility.h"
 #include "ui/builder.h"
 
 #include <QAbstractButton>
@@ -140,9 +141,7 @@ QString Screen::arrivalText() const
         QString part = spoken->text(QAccessible::Name);
         if (const QString key = spoken->text(QAccessible::Description); !key.isEmpty())
             part += QStringLiteral(", ") + key;
-        if (!text.isEmpty())
-            text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
-        text += part;
+        ui::appendSentence(text, part);
     }
     return text;
 }

@@ -119,7 +119,6 @@ public:
     int childCount() const override { return 1; }
     QAccessibleInterface *child(int index) const override { return index == 0 ? m_news : nullptr; }
     int indexOfChild(const QAccessibleInterface *child) const override { return child == m_news ? 0 : -1; }
-    QAccessibleInterface *childAt(int x, int y) const override { return rect().contains(x, y) ? m_news : nullptr; }
 
 private:
     AccessibleNews *m_news;
@@ -147,16 +146,6 @@ public:
         return child ? int(inView().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
     }
 
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        for (QWidget *each : inView()) {
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(each);
-            if (iface && iface->rect().contains(x, y))
-                return iface;
-        }
-        return nullptr;
-    }
-
     QString text(QAccessible::Text t) const override
     {
         QString text = QAccessibleWidget::text(t);
@@ -165,13 +154,9 @@ public:
         // as it shows, would be read twice.
         if (t != QAccessible::Description || widget()->focusWidget())
             return text;
-        for (QWidget *each : inView()) {
-            if (auto *label = qobject_cast<AnnouncedLabel *>(each)) {
-                if (!text.isEmpty())
-                    text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
-                text += newsOf(*label);
-            }
-        }
+        for (QWidget *each : inView())
+            if (auto *label = qobject_cast<AnnouncedLabel *>(each))
+                appendSentence(text, newsOf(*label));
         return text;
     }
 
@@ -203,6 +188,13 @@ QAccessibleInterface *describe(const QString &, QObject *object)
 }
 
 } // namespace
+
+void appendSentence(QString &text, const QString &sentence)
+{
+    if (!text.isEmpty())
+        text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
+    text += sentence;
+}
 
 void installAccessibility()
 {

@@ -3,12 +3,18 @@
 
 #pragma once
 
+class QString;
+
 namespace ui {
 
 // Tells screen readers what the pictures are: each is named from the catalogue, and one that
-// takes clicks is a button that can be pressed. Labels, buttons and windows are described by
-// the toolkit itself, but for the labels that announce news (AnnouncedLabel). Calling it again
-// does nothing.
+// takes clicks is a button that can be pressed. The quiz's windows, and the labels that announce
+// news (AnnouncedLabel), are described here too; other labels and buttons by the toolkit itself.
+// Calling it again does nothing.
 void installAccessibility();
+
+// Adds a sentence to what a screen reader reads in one go, after a full stop unless the text
+// already ends in punctuation.
+void appendSentence(QString &text, const QString &sentence);
 
 } // namespace ui
