@@ -22,7 +22,6 @@ import json
 import os
 import pty
 import re
-import signal
 import subprocess
 import sys
 import tempfile
@@ -31,9 +30,13 @@ import time
 import tty
 import uuid
 
+from marked import end_marked
+
 WAIT = 60  # seconds for Orca to say what a key should make it say, on a loaded machine
 
 QUIZ_CAPTION = "~Quizarria~"
+# Marks the environment of everything this test starts, so that all of it can be ended.
+MARK_VARIABLE = "QUIZARRIA_SCREEN_READER_TEST"
 
 
 class Failure(Exception):
@@ -137,7 +140,7 @@ class Session:
                and k not in ("DISPLAY", "XAUTHORITY", "HOME", "LANG", "LANGUAGE", "LC_ALL")}
         env.update({
             # Finds every process this test started, whoever started it, to end them all.
-            "QUIZARRIA_SCREEN_READER_TEST": self.mark,
+            MARK_VARIABLE: self.mark,
             "HOME": self.work,
             "XDG_RUNTIME_DIR": os.path.join(self.work, "runtime"),
             "XDG_CONFIG_HOME": os.path.join(self.work, "config"),
@@ -302,34 +305,11 @@ class Session:
                 process.wait()
         # What the buses started on their own (the accessibility registry, its bus, dconf) carries
         # the mark in its environment.
-        for attempt in range(50):
-            left = marked_processes(self.mark)
-            if not left:
-                break
-            for pid in left:
-                try:
-                    os.kill(pid, signal.SIGTERM if attempt < 20 else signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-            time.sleep(0.1)
+        left = end_marked(MARK_VARIABLE, self.mark)
         if self.terminal is not None:
             os.close(self.terminal)
         subprocess.run(["rm", "-rf", self.work])
-        return marked_processes(self.mark)
-
-
-def marked_processes(mark):
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
-            continue
-        try:
-            with open("/proc/%s/environ" % entry, "rb") as f:
-                if ("QUIZARRIA_SCREEN_READER_TEST=" + mark).encode() in f.read().split(b"\0"):
-                    found.append(int(entry))
-        except OSError:
-            pass
-    return found
+        return left
 
 
 def pushed(name, key=None):

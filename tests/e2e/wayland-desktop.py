@@ -34,7 +34,6 @@ import json
 import os
 import pwd
 import re
-import signal
 import subprocess
 import sys
 import tempfile
@@ -42,7 +41,10 @@ import time
 import uuid
 
 from gi.repository import Gio, GLib
+from marked import end_marked
 
+# Marks the environment of everything this test starts, so that all of it can be ended.
+MARK_VARIABLE = "QUIZARRIA_WAYLAND_TEST"
 WAIT = 30  # seconds for the desktop to show what a key asks for, on a loaded machine
 MONITOR = (1024, 768)
 SLACK = 3  # pixels a screen's centre may move: the screens differ in size by a few pixels
@@ -185,7 +187,7 @@ class Desktop:
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("DBUS_", "QT_", "XDG_", "WAYLAND", "GDK_", "GTK_", "MUTTER", "WLR_", "SWAY"))
                     and k not in ("DISPLAY", "XAUTHORITY", "HOME")}
-        self.env.update({"QUIZARRIA_WAYLAND_TEST": self.mark, "HOME": self.work, "XDG_RUNTIME_DIR": runtime,
+        self.env.update({MARK_VARIABLE: self.mark, "HOME": self.work, "XDG_RUNTIME_DIR": runtime,
                          "XDG_CONFIG_HOME": os.path.join(self.work, "config"),
                          "XDG_CACHE_HOME": os.path.join(self.work, "cache")})
         self.processes = []
@@ -246,24 +248,7 @@ class Desktop:
                     process.kill()
                     process.wait()
         # Xwayland and anything else started on the way, found by the mark in their environment.
-        needle = ("QUIZARRIA_WAYLAND_TEST=" + self.mark).encode()
-        for _ in range(50):
-            left = []
-            for pid in filter(str.isdigit, os.listdir("/proc")):
-                try:
-                    with open("/proc/%s/environ" % pid, "rb") as environ:
-                        if needle in environ.read().split(b"\0"):
-                            left.append(int(pid))
-                except OSError:
-                    pass
-            if not left:
-                break
-            for pid in left:
-                try:
-                    os.kill(pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-            time.sleep(0.1)
+        end_marked(MARK_VARIABLE, self.mark)
         if os.environ.get("QUIZARRIA_KEEP_WORK"):
             print("wayland-desktop: kept " + self.work, file=sys.stderr)
         else:
