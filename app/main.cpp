@@ -5,6 +5,7 @@
 #include "app/registry.h"
 #include "app/screen.h"
 #include "screens/factory.h"
+#include "screens/tables.h"
 #include "ui/look.h"
 
 #include <exception>
@@ -14,10 +15,10 @@ int main(int argc, char **argv)
     app::installToolkitFailureHandler();
     app::preferXwaylandOnWayland();
     app::Application application(argc, argv);
-    app::ScreenRegistry registry(screens::makeScreen);
+    const std::unique_ptr<app::ScreenRegistry> registry = screens::makeRegistry();
     try {
         ui::applyLook(application);
-        registry.show(registry.screen(app::ScreenId::Form1));
+        registry->show(registry->screen(screens::titleScreen()));
     } catch (const std::exception &error) {
         app::Application::fatal(QString::fromUtf8(error.what()));
         return app::Application::kErrorStatus;

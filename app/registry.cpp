@@ -15,21 +15,22 @@
 namespace app {
 namespace {
 
-std::size_t slotOf(ScreenId id) { return static_cast<std::size_t>(id) - 1; }
+std::size_t slotOf(ScreenId id) { return static_cast<std::size_t>(id); }
 
 } // namespace
 
-std::optional<ScreenId> nextAfter(ScreenId id)
+ScreenRegistry::ScreenRegistry(std::size_t screenCount, Factory factory)
+    : m_factory(std::move(factory)), m_exit([](int status) { QCoreApplication::exit(status); }),
+      m_slots(screenCount), m_placed(screenCount)
 {
-    const int next = static_cast<int>(id) + 1;
-    if (next > kScreenCount)
-        return std::nullopt;
-    return static_cast<ScreenId>(next);
 }
 
-ScreenRegistry::ScreenRegistry(Factory factory)
-    : m_factory(std::move(factory)), m_exit([](int status) { QCoreApplication::exit(status); })
+std::optional<ScreenId> ScreenRegistry::nextAfter(ScreenId id) const
 {
+    const std::size_t next = slotOf(id) + 1;
+    if (next >= m_slots.size())
+        return std::nullopt;
+    return ScreenId{next};
 }
 
 ScreenRegistry::~ScreenRegistry() = default;
@@ -40,23 +41,20 @@ Screen &ScreenRegistry::screen(ScreenId id)
     if (!slot) {
         slot = m_factory(id, *this);
         if (!slot)
-            throw std::logic_error("no screen is made for slot " + std::to_string(static_cast<int>(id)));
+            throw std::logic_error("no screen is made for slot " + std::to_string(slotOf(id)));
     }
     return *slot;
 }
 
-bool ScreenRegistry::exists(ScreenId id) const { return m_slots.at(slotOf(id)) != nullptr; }
-
 void ScreenRegistry::show(Screen &shown)
 {
-    bool &placed = m_placed.at(slotOf(shown.id()));
-    if (!placed) {
+    if (!m_placed.at(slotOf(shown.id()))) {
         if (const QScreen *display = QGuiApplication::primaryScreen()) {
             QRect area(QPoint(), shown.size());
             area.moveCenter(display->availableGeometry().center());
             shown.setGeometry(area); // the client area, centred
         }
-        placed = true;
+        m_placed.at(slotOf(shown.id())) = true;
     }
     shown.show();
     shown.raise();

@@ -3,23 +3,20 @@
 
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace app {
 
 class Screen;
 
-// The registry's slots, numbered in the order the screens are played. What each screen is, its
-// kind and its table, is its row in the chain (screens/tables.cpp), which has one row a slot.
-enum class ScreenId { Form1 = 1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10 };
-
-inline constexpr int kScreenCount = static_cast<int>(ScreenId::Form10);
-
-// The screen that the forward control of `id` moves on to; none after the last.
-std::optional<ScreenId> nextAfter(ScreenId id);
+// A registry slot: a screen's place in the order of play, from 0. It has no name on purpose:
+// what each screen is, is its row in the chain (screens/tables.cpp), one row a slot, so adding
+// a row cannot quietly make an old name mean another screen.
+enum class ScreenId : std::size_t {};
 
 // Owns the one instance of each screen, from its first use to the end of the program.
 class ScreenRegistry {
@@ -27,13 +24,16 @@ public:
     using Factory = std::function<std::unique_ptr<Screen>(ScreenId, ScreenRegistry &)>;
     using ExitHook = std::function<void(int status)>;
 
-    explicit ScreenRegistry(Factory factory);
+    // A slot for each of the screens, played in the order of their slots.
+    ScreenRegistry(std::size_t screenCount, Factory factory);
     ~ScreenRegistry();
     ScreenRegistry(const ScreenRegistry &) = delete;
     ScreenRegistry &operator=(const ScreenRegistry &) = delete;
 
     Screen &screen(ScreenId id);
-    bool exists(ScreenId id) const;
+
+    // The screen that the forward control of `id` moves on to; none after the last.
+    std::optional<ScreenId> nextAfter(ScreenId id) const;
 
     void show(Screen &shown);
     void hide(Screen &hidden);
@@ -51,8 +51,8 @@ public:
 private:
     Factory m_factory;
     ExitHook m_exit;
-    std::array<std::unique_ptr<Screen>, kScreenCount> m_slots;
-    std::array<bool, kScreenCount> m_placed{};
+    std::vector<std::unique_ptr<Screen>> m_slots;
+    std::vector<bool> m_placed;
     bool m_ending = false;
 };
 

@@ -10,6 +10,7 @@
 // key and first drawing on CLOCK_MONOTONIC to stderr, to put a profiler's samples in their move
 // (perf record -k CLOCK_MONOTONIC).
 #include "bench/frame.h"
+#include "screens/tables.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -34,7 +35,13 @@ extern char **environ;
 
 namespace {
 
-constexpr int kMoves = 9; // Form1 to Form10
+// As many moves as the chain has screens after the first, each named after its two screens.
+const int kMoves = int(screens::chain().size()) - 1;
+
+std::string moveName(int move)
+{
+    return std::string(screens::nameOf(app::ScreenId(move))) + " to " + screens::nameOf(app::ScreenId(move + 1));
+}
 constexpr double kFirstMoveGoal = 1.25;
 constexpr double kMoveGoal = 1.15;
 constexpr std::int64_t kGiveUpNs = 10'000'000'000;
@@ -170,7 +177,7 @@ private:
     std::map<Window, TopLevel> m_windows;
 };
 
-using Moves = std::array<double, kMoves>;
+using Moves = std::vector<double>;
 
 // Starts the program, waits for its first window, then moves on kMoves times, each after
 // looking at the window for `pauseMs`.
@@ -191,7 +198,7 @@ std::optional<Moves> play(Server &server, const char *program, int pauseMs, bool
         return std::nullopt;
     }
 
-    std::optional<Moves> moves = Moves{};
+    std::optional<Moves> moves = Moves(static_cast<std::size_t>(kMoves));
     Window showing = 0;
     auto next = [&](std::int64_t since) {
         if (const auto window = server.drawnSince(since, showing)) {
@@ -245,7 +252,7 @@ int main(int argc, char **argv)
     Server server;
     if (!server.open())
         return 1;
-    std::array<std::vector<double>, kMoves> quizMs, floorMs;
+    std::vector<std::vector<double>> quizMs(static_cast<std::size_t>(kMoves)), floorMs(static_cast<std::size_t>(kMoves));
     std::vector<double> allQuiz, allFloor;
     for (int round = 0; round < rounds; ++round) {
         // Whichever goes first in a round, the other goes first in the next.
@@ -274,9 +281,7 @@ int main(int argc, char **argv)
         const double goal = move == 0 ? kFirstMoveGoal : kMoveGoal;
         const bool ok = q <= goal * f;
         met = met && ok;
-        char name[32];
-        std::snprintf(name, sizeof name, "Form%d to Form%d", move + 1, move + 2);
-        std::printf("%-16s %7.2f %7.2f %7.2f %6s %s\n", name, f, q, q / f, move == 0 ? "<=1.25" : "<=1.15",
+        std::printf("%-16s %7.2f %7.2f %7.2f %6s %s\n", moveName(move).c_str(), f, q, q / f, move == 0 ? "<=1.25" : "<=1.15",
                     ok ? "met" : "MISSED");
     }
     const double f = median(allFloor), q = median(allQuiz);

@@ -81,28 +81,28 @@ void idle(int pauseMs)
 // that moves on to the next screen's first frame.
 int walkAsPlayer(int pauseMs)
 {
-    app::ScreenRegistry registry(screens::makeScreen);
+    app::ScreenRegistry registry(screens::chain().size(), screens::makeScreen);
     registry.setExitHook([](int) {});
-    registry.show(registry.screen(ScreenId::Form1));
-    if (!awaitFrame(registry.screen(ScreenId::Form1)))
+    ScreenId from = screens::titleScreen();
+    registry.show(registry.screen(from));
+    if (!awaitFrame(registry.screen(from)))
         return 1;
     std::printf("%-16s %9s %13s\n", "move", "move on", "to 1st frame");
-    for (int n = 1; n < app::kScreenCount; ++n) {
+    for (std::optional<ScreenId> next; (next = registry.nextAfter(from)); from = *next) {
         idle(pauseMs);
-        const auto next = static_cast<ScreenId>(n + 1);
         g_frameAt.reset();
         CALLGRIND_TOGGLE_COLLECT;
         const std::int64_t start = bench::monotonicNs();
-        registry.moveOn(static_cast<ScreenId>(n));
+        registry.moveOn(from);
         const std::int64_t called = bench::monotonicNs();
-        const bool shown = awaitFrame(registry.screen(next));
+        const bool shown = awaitFrame(registry.screen(*next));
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS; // one profile per move
         if (!shown) {
-            std::fprintf(stderr, "bench-screens: %s never showed\n", screens::nameOf(next));
+            std::fprintf(stderr, "bench-screens: %s never showed\n", screens::nameOf(*next));
             return 1;
         }
-        std::printf("%-6s to %-6s %9.2f %13.2f\n", screens::nameOf(static_cast<ScreenId>(n)), screens::nameOf(next),
+        std::printf("%-6s to %-6s %9.2f %13.2f\n", screens::nameOf(from), screens::nameOf(*next),
                     ms(called - start), ms(*g_frameAt - start));
     }
     return 0;
@@ -112,13 +112,14 @@ int walkAsPlayer(int pauseMs)
 // waits a moment on each screen, as it does whenever a player reads one.
 int walkChain()
 {
-    app::ScreenRegistry registry(screens::makeScreen);
+    app::ScreenRegistry registry(screens::chain().size(), screens::makeScreen);
     registry.setExitHook([](int) {});
-    play::showAlone(registry, ScreenId::Form1);
-    for (int n = 1; n < app::kScreenCount; ++n) {
+    ScreenId from = screens::titleScreen();
+    play::showAlone(registry, from);
+    for (std::optional<ScreenId> next; (next = registry.nextAfter(from)); from = *next) {
         runLoop(20);
-        registry.moveOn(static_cast<ScreenId>(n));
-        play::showAlone(registry, static_cast<ScreenId>(n + 1));
+        registry.moveOn(from);
+        play::showAlone(registry, *next);
     }
     runLoop(20);
     std::printf("peak-kb %ld\n", bench::peakMemoryKb());

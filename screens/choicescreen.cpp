@@ -4,12 +4,18 @@
 #include "screens/choicescreen.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace screens {
 
 ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app::ScreenRegistry &registry)
-    : QuestionScreen(id, question.screen, registry), m_question(question)
+    : QuestionScreen(id, question.screen, question.verdict, registry), m_question(question)
 {
+    for (const char *option : question.options)
+        if (const ui::ControlRecord *record = ui::recordOf(question.screen.controls, option); record && record->rightAnswer)
+            m_right = option;
+    if (!m_right)
+        throw std::logic_error(objectName().toStdString() + " has no option marked as the right answer");
     int number = 1;
     for (const char *option : question.options) {
         onClick(option, [this, option] { answer(option); });
@@ -19,7 +25,7 @@ ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app
 
 void ChoiceScreen::answer(const char *option)
 {
-    const bool right = std::strcmp(option, m_question.right) == 0;
+    const bool right = std::strcmp(option, m_right) == 0;
     record(right);
     // A disabled option keeps nothing useful under the focus, and the toolkit would hand it on
     // from one greyed option to the next, each read out. No control keeps it, as on the picture

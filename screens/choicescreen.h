@@ -9,12 +9,13 @@ namespace screens {
 
 class ChoiceScreen;
 
-// A question answered once, by clicking one of its option buttons or pictures.
+// A question answered once, by clicking one of its option buttons or pictures. The right one is
+// marked in its record of the screen's table.
 struct ChoiceQuestion {
     using Screen = ChoiceScreen;
     ui::ScreenDescription screen;
-    std::span<const char *const> options; // in the order of their numbers
-    const char *right;
+    const char *verdict;                  // the label that says "bien" or "mal"
+    std::span<const char *const> options; // in the order of their keys, 1 first
 };
 
 class ChoiceScreen : public QuestionScreen {
@@ -26,6 +27,7 @@ private:
     void answer(const char *option);
 
     const ChoiceQuestion &m_question;
+    const char *m_right = nullptr;
 };
 
 } // namespace screens

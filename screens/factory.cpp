@@ -19,9 +19,14 @@ std::unique_ptr<app::Screen> makeScreen(app::ScreenId id, app::ScreenRegistry &r
         },
         kindOf(id));
     // While the player looks at this screen, the next one's pictures and texts get ready.
-    if (const std::optional<app::ScreenId> next = app::nextAfter(id))
+    if (const std::optional<app::ScreenId> next = registry.nextAfter(id))
         ui::warmAhead(*screen, description(*next));
     return screen;
+}
+
+std::unique_ptr<app::ScreenRegistry> makeRegistry()
+{
+    return std::make_unique<app::ScreenRegistry>(chain().size(), makeScreen);
 }
 
 } // namespace screens

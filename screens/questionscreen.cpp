@@ -9,7 +9,7 @@ namespace screens {
 
 void QuestionScreen::showVerdict(bool right)
 {
-    control<ui::AnnouncedLabel>("Label2").announce(QString::fromLatin1(right ? quiz::kRightWord : quiz::kWrongWord));
+    control<ui::AnnouncedLabel>(m_verdict).announce(QString::fromLatin1(right ? quiz::kRightWord : quiz::kWrongWord));
 }
 
 } // namespace screens

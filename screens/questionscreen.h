@@ -13,7 +13,11 @@ namespace screens {
 class QuestionScreen : public app::Screen {
     Q_OBJECT
 public:
-    using app::Screen::Screen;
+    QuestionScreen(app::ScreenId id, const ui::ScreenDescription &description, const char *verdict,
+                   app::ScreenRegistry &registry)
+        : app::Screen(id, description, registry), m_verdict(verdict)
+    {
+    }
 
     std::int16_t rightCount() const { return m_tally.rightCount; }
     std::int16_t wrongCount() const { return m_tally.wrongCount; }
@@ -26,6 +30,7 @@ protected:
 
 private:
     friend struct TallyAccess;
+    const char *m_verdict;
     quiz::Tally m_tally;
 };
 

@@ -18,9 +18,9 @@ using Count = std::int16_t (QuestionScreen::*)() const;
 } // namespace
 
 StatsScreen::StatsScreen(app::ScreenId id, const Statistics &statistics, app::ScreenRegistry &registry)
-    : app::Screen(id, statistics.screen, registry)
+    : app::Screen(id, statistics.screen, registry), m_statistics(statistics)
 {
-    onClick("Command1", [this] { showTotals(); });
+    onClick(statistics.totalsButton, [this] { showTotals(); });
 }
 
 void StatsScreen::showTotals()
@@ -33,18 +33,18 @@ void StatsScreen::showTotals()
             counts.push_back((dynamic_cast<QuestionScreen &>(registry().screen(question)).*count)());
         return QString::number(quiz::checkedSum(counts));
     };
-    const QString right = showTotal("Label3", total(&QuestionScreen::rightCount), "Label1");
-    const QString wrong = showTotal("Label4", total(&QuestionScreen::wrongCount), "Label2");
+    const QString right = showTotal(m_statistics.rightTotal, total(&QuestionScreen::rightCount));
+    const QString wrong = showTotal(m_statistics.wrongTotal, total(&QuestionScreen::wrongCount));
     // The button keeps the focus: a player who asks a screen reader where they are hears the
     // totals with it. Its description changes silently: the toolkit sends no text with it.
-    control("Command1").setAccessibleDescription(right + QStringLiteral(". ") + wrong);
+    control(m_statistics.totalsButton).setAccessibleDescription(right + QStringLiteral(". ") + wrong);
 }
 
 // A number alone tells a listener nothing: it is read out with the word beside it.
-QString StatsScreen::showTotal(const char *totalLabel, const QString &total, const char *wordLabel)
+QString StatsScreen::showTotal(const Total &where, const QString &total)
 {
-    const QString spoken = control<QLabel>(wordLabel).text() + QLatin1Char(' ') + total;
-    control<ui::AnnouncedLabel>(totalLabel).announce(total, spoken);
+    const QString spoken = control<QLabel>(where.word).text() + QLatin1Char(' ') + total;
+    control<ui::AnnouncedLabel>(where.number).announce(total, spoken);
     return spoken;
 }
 

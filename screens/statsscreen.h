@@ -9,10 +9,19 @@ namespace screens {
 
 class StatsScreen;
 
+// A total, and the label with the word it is read out with.
+struct Total {
+    const char *number;
+    const char *word;
+};
+
 // The statistics screen's table: its totals are worked out from the question screens.
 struct Statistics {
     using Screen = StatsScreen;
     ui::ScreenDescription screen;
+    const char *totalsButton; // shows the totals
+    Total rightTotal;
+    Total wrongTotal;
 };
 
 // The last screen: adds up every question screen's counts on request.
@@ -24,7 +33,9 @@ public:
 private:
     void showTotals();
     // Shows a total and gives back how it is spoken.
-    QString showTotal(const char *totalLabel, const QString &total, const char *wordLabel);
+    QString showTotal(const Total &where, const QString &total);
+
+    const Statistics &m_statistics;
 };
 
 } // namespace screens

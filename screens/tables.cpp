@@ -3,6 +3,8 @@
 
 #include "screens/tables.h"
 
+#include <algorithm>
+#include <array>
 #include <type_traits>
 #include <vector>
 
@@ -23,13 +25,13 @@ constexpr ui::Decipoints k24pt = 240;
 
 constexpr ui::ControlRecord question(const char *text, ui::Box box, std::optional<QRgb> background = {})
 {
-    return {.name = "Label1", .kind = Kind::Label, .box = box, .caption = text, .textColour = kTeal,
-            .background = background, .align = Align::Centre, .font = k24pt};
+    return {.name = "Label1", .kind = Kind::Label, .box = box, .caption = text, .textColor = kTeal,
+            .background = background, .align = Align::Center, .font = k24pt};
 }
 
-constexpr ui::ControlRecord feedback(ui::Box box, ui::Decipoints font = k18pt, Align align = Align::Centre)
+constexpr ui::ControlRecord verdict(ui::Box box, ui::Decipoints font = k18pt, Align align = Align::Center)
 {
-    return {.name = "Label2", .kind = Kind::Label, .box = box, .textColour = kTeal, .align = align, .font = font,
+    return {.name = "Label2", .kind = Kind::Label, .box = box, .textColor = kTeal, .align = align, .font = font,
             .announced = true};
 }
 
@@ -50,109 +52,124 @@ constexpr ui::ControlRecord pressed(ui::ControlRecord picture)
     return picture;
 }
 
+// The option that answers its question right.
+constexpr ui::ControlRecord right(ui::ControlRecord option)
+{
+    option.rightAnswer = true;
+    return option;
+}
+
 constexpr ui::ControlRecord arrow(const char *name, ui::Box box)
 {
     return pressed(picture(name, box, Picture::Arrow, true));
 }
 
-// Form1
-constexpr ui::ControlRecord kTitleControls[]{
+// Each screen's table lists its controls topmost first. Its options (and the buttons' focus
+// order) are in the order of their keys, 1 first. What a screen reader reads as the window
+// appears: on a question, the question; on the picture questions the pictures too, with their
+// keys, since no control there takes the focus.
+
+constexpr ui::ControlRecord kForm1Controls[]{
     {.name = "Label1", .kind = Kind::Label, .box = {224, 272, 305, 49},
-     .caption = "Un juego de Lucía Ferrer y Tomás Aguirre", .background = kTitleGrey, .align = Align::Centre,
+     .caption = "Un juego de Lucía Ferrer y Tomás Aguirre", .background = kTitleGrey, .align = Align::Center,
      .font = k13_5pt},
     arrow("Image2", {568, 464, 112, 64}),
     picture("Image1", {80, 16, 599, 115}, Picture::Banner),
 };
+constexpr const char *kForm1Arrival[]{"Label1", "Image2"};
 
-// Form2
-constexpr ui::ControlRecord kFullNameControls[]{
+constexpr ui::ControlRecord kForm2Controls[]{
     option("Command4", {400, 448, 281, 41}, "Albus Percival Wulfric Dumbledore Brian"),
     option("Command3", {400, 392, 281, 41}, "Albus Brian Percival Dumbledore"),
-    option("Command2", {64, 448, 281, 41}, "Albus Percival Wulfric Brian Dumbledore"),
+    right(option("Command2", {64, 448, 281, 41}, "Albus Percival Wulfric Brian Dumbledore")),
     option("Command1", {64, 392, 281, 41}, "Albus Dumbledore"),
-    feedback({304, 504, 137, 41}),
+    verdict({304, 504, 137, 41}),
     arrow("Image2", {592, 504, 112, 64}),
     picture("Image1", {224, 80, 300, 300}, Picture::CharacterPortrait),
     question("¿Cuál es el nombre completo del siguiente personaje?", {32, 8, 665, 121}),
 };
-constexpr const char *kFourOptions[]{"Command1", "Command2", "Command3", "Command4"};
+constexpr const char *kForm2Options[]{"Command1", "Command2", "Command3", "Command4"};
+constexpr const char *kForm2Arrival[]{"Label1"};
 
-// Form3
-constexpr ui::ControlRecord kLastBookControls[]{
+constexpr ui::ControlRecord kForm3Controls[]{
     option("Command3", {576, 448, 113, 33}, "Animales Fantasticos y donde encontrarlos"),
     option("Command2", {328, 448, 113, 33}, "Misterio del Prinicpe"),
-    option("Command1", {80, 448, 113, 33}, "Beedle el Bardo"),
-    feedback({304, 512, 137, 33}),
+    right(option("Command1", {80, 448, 113, 33}, "Beedle el Bardo")),
+    verdict({304, 512, 137, 33}),
     arrow("Image4", {600, 504, 112, 64}),
     picture("Image3", {496, 80, 250, 413}, Picture::Cover3),
     picture("Image2", {264, 88, 250, 402}, Picture::Cover2),
     picture("Image1", {8, 88, 263, 400}, Picture::Cover1),
     question("¿Cuál fue el último libro escrito por LMVester?", {56, 24, 601, 129}),
 };
-constexpr const char *kThreeOptions[]{"Command1", "Command2", "Command3"};
+constexpr const char *kForm3Options[]{"Command1", "Command2", "Command3"};
+constexpr const char *kForm3Arrival[]{"Label1"};
 
-// Form4 has no Command2.
-constexpr ui::ControlRecord kActressControls[]{
+// No Command2 here.
+constexpr ui::ControlRecord kForm4Controls[]{
     option("Command3", {408, 280, 177, 49}, "Luna Lovegood", k12pt),
-    option("Command1", {88, 280, 177, 49}, "Bellatrix Lestrange", k12pt),
-    feedback({280, 416, 113, 33}, k18pt, Align::Left),
+    right(option("Command1", {88, 280, 177, 49}, "Bellatrix Lestrange", k12pt)),
+    verdict({280, 416, 113, 33}, k18pt, Align::Left),
     arrow("Image2", {576, 488, 112, 64}),
     question("¿Que personaje representa Ilsa Varnhold?", {96, 40, 537, 89}),
 };
-constexpr const char *kFirstAndThird[]{"Command1", "Command3"};
+constexpr const char *kForm4Options[]{"Command1", "Command3"};
+constexpr const char *kForm4Arrival[]{"Label1"};
 
-// Form5
-constexpr ui::ControlRecord kActorControls[]{
-    option("Command2", {424, 352, 169, 49}, "Karkaroff", k12pt),
+constexpr ui::ControlRecord kForm5Controls[]{
+    right(option("Command2", {424, 352, 169, 49}, "Karkaroff", k12pt)),
     option("Command1", {120, 352, 169, 49}, "Tadeo Brunelli?", k12pt),
-    feedback({248, 440, 209, 49}),
+    verdict({248, 440, 209, 49}),
     arrow("Image4", {568, 496, 112, 64}),
     picture("Image1", {264, 120, 200, 176}, Picture::ActorPortrait),
     question("¿Que personaje es el siguiente actor?", {112, 32, 513, 129}),
 };
-constexpr const char *kTwoOptions[]{"Command1", "Command2"};
+constexpr const char *kForm5Options[]{"Command1", "Command2"};
+constexpr const char *kForm5Arrival[]{"Label1"};
 
-// Form6 has no Image2; Image1 lies over Image3.
-constexpr ui::ControlRecord kFilmStillControls[]{
-    feedback({296, 504, 161, 33}),
-    pressed(picture("Image1", {376, 176, 450, 300}, Picture::FilmStillA)),
+// No Image2 here; Image1 lies over Image3.
+constexpr ui::ControlRecord kForm6Controls[]{
+    verdict({296, 504, 161, 33}),
+    right(pressed(picture("Image1", {376, 176, 450, 300}, Picture::FilmStillA))),
     pressed(picture("Image3", {16, 176, 450, 300}, Picture::FilmStillB)),
     question("¿cuál de las siguientes imégenes pertenece a la película prisionero de azkaban?", {112, 8, 529, 161}),
     arrow("Image4", {584, 496, 112, 64}),
 };
-constexpr const char *kFilmStillOptions[]{"Image1", "Image3"};
+constexpr const char *kForm6Options[]{"Image1", "Image3"};
+constexpr const char *kForm6Arrival[]{"Label1", "Image1", "Image3"};
 
-// Form7
-constexpr ui::ControlRecord kParentsJobControls[]{
+constexpr ui::ControlRecord kForm7Controls[]{
     option("Command1", {208, 240, 225, 57}, "respuesta"),
     arrow("Image4", {576, 496, 112, 64}),
-    feedback({272, 440, 169, 41}),
+    verdict({272, 440, 169, 41}),
     question("¿Cual es la profesion de los padres de Hermione?", {128, 40, 513, 89}),
 };
-constexpr const char *kOnlyCommand1[]{"Command1"};
+constexpr const char *kForm7TabOrder[]{"Command1"};
+constexpr const char *kForm7Arrival[]{"Label1"};
 
-// Form8
-constexpr ui::ControlRecord kSpiritControls[]{
+constexpr ui::ControlRecord kForm8Controls[]{
     arrow("Image4", {592, 496, 112, 64}),
-    feedback({264, 456, 201, 57}),
-    pressed(picture("Image2", {400, 144, 282, 290}, Picture::StagSpirit)),
+    verdict({264, 456, 201, 57}),
+    right(pressed(picture("Image2", {400, 144, 282, 290}, Picture::StagSpirit))),
     pressed(picture("Image1", {48, 136, 270, 291}, Picture::OtterSpirit, true)),
     question("¿cuál es  el patronus de tobin?", {176, 16, 361, 101}),
 };
-constexpr const char *kSpiritOptions[]{"Image1", "Image2"};
+constexpr const char *kForm8Options[]{"Image1", "Image2"};
+constexpr const char *kForm8Arrival[]{"Label1", "Image1", "Image2"};
 
-// Form9
-constexpr ui::ControlRecord kVictimControls[]{
-    option("Command2", {440, 256, 177, 49}, "Fred Weasley"),
+constexpr ui::ControlRecord kForm9Controls[]{
+    right(option("Command2", {440, 256, 177, 49}, "Fred Weasley")),
     option("Command1", {96, 256, 177, 49}, "George Weasley"),
-    feedback({264, 400, 201, 41}, k24pt),
+    verdict({264, 400, 201, 41}, k24pt),
     arrow("Image4", {568, 472, 112, 64}),
     question("¿cuál de los siguientes personajes es una de las victimas de Las reliquias de la muerte?",
              {48, 64, 649, 81}, kQuestionGrey),
 };
+constexpr const char *kForm9Options[]{"Command1", "Command2"};
+constexpr const char *kForm9Arrival[]{"Label1"};
 
-// Form10: standard label colours.
-constexpr ui::ControlRecord kStatisticsControls[]{
+// Standard label colours here.
+constexpr ui::ControlRecord kForm10Controls[]{
     {.name = "Command1", .kind = Kind::Button, .box = {72, 264, 193, 57}, .caption = "ver estadisticas",
      .background = kTeal, .font = k18pt},
     pressed(picture("Image2", {616, 464, 56, 56}, Picture::StopSign, true)),
@@ -160,42 +177,131 @@ constexpr ui::ControlRecord kStatisticsControls[]{
     {.name = "Label4", .kind = Kind::Label, .box = {512, 400, 57, 33}, .font = k24pt, .announced = true},
     {.name = "Label3", .kind = Kind::Label, .box = {512, 168, 57, 33}, .font = k24pt, .announced = true},
     {.name = "Label2", .kind = Kind::Label, .box = {320, 400, 121, 33}, .caption = "incorrectas",
-     .align = Align::Centre, .font = k13_5pt},
+     .align = Align::Center, .font = k13_5pt},
     {.name = "Label1", .kind = Kind::Label, .box = {328, 168, 121, 33}, .caption = "correctas",
-     .align = Align::Centre, .font = k13_5pt},
+     .align = Align::Center, .font = k13_5pt},
+};
+constexpr const char *kForm10TabOrder[]{"Command1"};
+
+constexpr std::array kChain{
+    ScreenKind{Title{
+        .screen = {.name = "Form1", .client = {734, 575}, .background = kTitleGrey, .controls = kForm1Controls,
+                   .tabOrder = {}, .forward = "Image2", .readOnArrival = kForm1Arrival},
+    }},
+    ScreenKind{ChoiceQuestion{
+        .screen = {.name = "Form2", .client = {731, 575}, .controls = kForm2Controls, .tabOrder = kForm2Options,
+                   .forward = "Image2", .readOnArrival = kForm2Arrival},
+        .verdict = "Label2",
+        .options = kForm2Options,
+    }},
+    ScreenKind{ChoiceQuestion{
+        .screen = {.name = "Form3", .client = {732, 575}, .controls = kForm3Controls, .tabOrder = kForm3Options,
+                   .forward = "Image4", .readOnArrival = kForm3Arrival},
+        .verdict = "Label2",
+        .options = kForm3Options,
+    }},
+    ScreenKind{ChoiceQuestion{
+        .screen = {.name = "Form4", .client = {732, 575}, .controls = kForm4Controls, .tabOrder = kForm4Options,
+                   .forward = "Image2", .readOnArrival = kForm4Arrival},
+        .verdict = "Label2",
+        .options = kForm4Options,
+    }},
+    ScreenKind{ChoiceQuestion{
+        .screen = {.name = "Form5", .client = {735, 575}, .controls = kForm5Controls, .tabOrder = kForm5Options,
+                   .forward = "Image4", .readOnArrival = kForm5Arrival},
+        .verdict = "Label2",
+        .options = kForm5Options,
+    }},
+    ScreenKind{ChoiceQuestion{
+        .screen = {.name = "Form6", .client = {735, 577}, .controls = kForm6Controls, .tabOrder = {},
+                   .forward = "Image4", .readOnArrival = kForm6Arrival},
+        .verdict = "Label2",
+        .options = kForm6Options,
+    }},
+    ScreenKind{TypedQuestion{
+        .screen = {.name = "Form7", .client = {734, 580}, .controls = kForm7Controls, .tabOrder = kForm7TabOrder,
+                   .forward = "Image4", .readOnArrival = kForm7Arrival},
+        .verdict = "Label2",
+        .replyButton = "Command1",
+        .expected = "dentistas",
+        .dialogTitle = "ingresos",
+        .prompt = "ingresa la respuesta",
+    }},
+    ScreenKind{ChoiceQuestion{
+        .screen = {.name = "Form8", .client = {730, 580}, .controls = kForm8Controls, .tabOrder = {},
+                   .forward = "Image4", .readOnArrival = kForm8Arrival},
+        .verdict = "Label2",
+        .options = kForm8Options,
+    }},
+    ScreenKind{ChoiceQuestion{
+        .screen = {.name = "Form9", .client = {735, 580}, .controls = kForm9Controls, .tabOrder = kForm9Options,
+                   .forward = "Image4", .readOnArrival = kForm9Arrival},
+        .verdict = "Label2",
+        .options = kForm9Options,
+    }},
+    ScreenKind{Statistics{
+        .screen = {.name = "Form10", .client = {733, 580}, .controls = kForm10Controls, .tabOrder = kForm10TabOrder,
+                   .forward = "Image2"},
+        .totalsButton = "Command1",
+        .rightTotal = {.number = "Label3", .word = "Label1"},
+        .wrongTotal = {.number = "Label4", .word = "Label2"},
+    }},
 };
 
-// Read out as each window appears: the credit line and how to start; the question; on the
-// picture questions, the pictures with their keys, since no control there takes the focus.
-constexpr const char *kCreditAndStart[]{"Label1", "Image2"};
-constexpr const char *kQuestion[]{"Label1"};
-constexpr const char *kQuestionAndFilmStills[]{"Label1", "Image1", "Image3"};
-constexpr const char *kQuestionAndSpirits[]{"Label1", "Image1", "Image2"};
+// What the chain must hold, checked as it compiles, so a slip in a row is a build error.
+constexpr bool everyNamedControlIsInItsTable()
+{
+    for (const ScreenKind &kind : kChain) {
+        const bool found = std::visit(
+            [](const auto &row) {
+                const auto has = [&row](const char *name) { return ui::recordOf(row.screen.controls, name) != nullptr; };
+                bool all = has(row.screen.forward) && std::ranges::all_of(row.screen.tabOrder, has)
+                           && std::ranges::all_of(row.screen.readOnArrival, has);
+                using Row = std::decay_t<decltype(row)>;
+                if constexpr (std::is_same_v<Row, ChoiceQuestion>)
+                    all = all && has(row.verdict) && std::ranges::all_of(row.options, has);
+                if constexpr (std::is_same_v<Row, TypedQuestion>)
+                    all = all && has(row.verdict) && has(row.replyButton);
+                if constexpr (std::is_same_v<Row, Statistics>)
+                    all = all && has(row.totalsButton) && has(row.rightTotal.number) && has(row.rightTotal.word)
+                          && has(row.wrongTotal.number) && has(row.wrongTotal.word);
+                return all;
+            },
+            kind);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+static_assert(everyNamedControlIsInItsTable(), "a row names a control its table does not have");
+
+constexpr bool everyChoiceHasOneRightOption()
+{
+    for (const ScreenKind &kind : kChain)
+        if (const auto *choice = std::get_if<ChoiceQuestion>(&kind)) {
+            const auto rightOptions = std::ranges::count_if(choice->options, [choice](const char *option) {
+                const ui::ControlRecord *record = ui::recordOf(choice->screen.controls, option);
+                return record && record->rightAnswer;
+            });
+            const auto marked = std::ranges::count_if(choice->screen.controls,
+                                                      [](const ui::ControlRecord &record) { return record.rightAnswer; });
+            if (rightOptions != 1 || marked != 1)
+                return false;
+        }
+    return true;
+}
+static_assert(everyChoiceHasOneRightOption(), "a choice question needs exactly one option marked right()");
+
+static_assert(std::holds_alternative<Title>(kChain.front()), "the quiz opens on its title screen");
+static_assert(std::holds_alternative<Statistics>(kChain.back()), "the last screen adds the counts up");
+
+std::size_t slotOf(app::ScreenId id) { return static_cast<std::size_t>(id); }
 
 } // namespace
 
-const std::array<ScreenKind, app::kScreenCount> kChain{
-    Title{{"Form1", {734, 575}, kTitleGrey, kTitleControls, {}, "Image2", kCreditAndStart}},
-    ChoiceQuestion{{"Form2", {731, 575}, {}, kFullNameControls, kFourOptions, "Image2", kQuestion}, kFourOptions,
-                   "Command2"},
-    ChoiceQuestion{{"Form3", {732, 575}, {}, kLastBookControls, kThreeOptions, "Image4", kQuestion}, kThreeOptions,
-                   "Command1"},
-    ChoiceQuestion{{"Form4", {732, 575}, {}, kActressControls, kFirstAndThird, "Image2", kQuestion}, kFirstAndThird,
-                   "Command1"},
-    ChoiceQuestion{{"Form5", {735, 575}, {}, kActorControls, kTwoOptions, "Image4", kQuestion}, kTwoOptions,
-                   "Command2"},
-    ChoiceQuestion{{"Form6", {735, 577}, {}, kFilmStillControls, {}, "Image4", kQuestionAndFilmStills},
-                   kFilmStillOptions, "Image1"},
-    TypedQuestion{{"Form7", {734, 580}, {}, kParentsJobControls, kOnlyCommand1, "Image4", kQuestion}, "dentistas",
-                  "ingresos", "ingresa la respuesta"},
-    ChoiceQuestion{{"Form8", {730, 580}, {}, kSpiritControls, {}, "Image4", kQuestionAndSpirits}, kSpiritOptions,
-                   "Image2"},
-    ChoiceQuestion{{"Form9", {735, 580}, {}, kVictimControls, kTwoOptions, "Image4", kQuestion}, kTwoOptions,
-                   "Command2"},
-    Statistics{{"Form10", {733, 580}, {}, kStatisticsControls, kOnlyCommand1, "Image2"}},
-};
+std::span<const ScreenKind> chain() { return kChain; }
 
-const ScreenKind &kindOf(app::ScreenId id) { return kChain.at(static_cast<std::size_t>(id) - 1); }
+const ScreenKind &kindOf(app::ScreenId id) { return kChain.at(slotOf(id)); }
 
 const ui::ScreenDescription &description(app::ScreenId id)
 {
@@ -204,21 +310,32 @@ const ui::ScreenDescription &description(app::ScreenId id)
 
 const char *nameOf(app::ScreenId id) { return description(id).name; }
 
+app::ScreenId titleScreen() { return app::ScreenId{0}; }
+
+app::ScreenId statisticsScreen() { return app::ScreenId{kChain.size() - 1}; }
+
+std::optional<app::ScreenId> screenNamed(std::string_view name)
+{
+    for (std::size_t slot = 0; slot < kChain.size(); ++slot)
+        if (name == nameOf(app::ScreenId{slot}))
+            return app::ScreenId{slot};
+    return std::nullopt;
+}
+
 const ChoiceQuestion *choiceQuestion(app::ScreenId id) { return std::get_if<ChoiceQuestion>(&kindOf(id)); }
 
 std::span<const app::ScreenId> questionScreens()
 {
     static const std::vector<app::ScreenId> questions = [] {
         std::vector<app::ScreenId> found;
-        for (int n = 1; n <= app::kScreenCount; ++n) {
-            const auto id = static_cast<app::ScreenId>(n);
+        for (std::size_t slot = 0; slot < kChain.size(); ++slot) {
             const bool counts = std::visit(
                 [](const auto &kind) {
                     return std::is_base_of_v<QuestionScreen, typename std::decay_t<decltype(kind)>::Screen>;
                 },
-                kindOf(id));
+                kChain[slot]);
             if (counts)
-                found.push_back(id);
+                found.push_back(app::ScreenId{slot});
         }
         return found;
     }();

@@ -9,8 +9,9 @@
 #include "screens/titlescreen.h"
 #include "screens/typedscreen.h"
 
-#include <array>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <variant>
 
 namespace screens {
@@ -19,18 +20,25 @@ namespace screens {
 // names the class that plays it.
 using ScreenKind = std::variant<Title, ChoiceQuestion, TypedQuestion, Statistics>;
 
-// Every screen of the quiz, in the order they are played: FormN is row N. Change a question,
-// a screen or the order here and nowhere else.
-extern const std::array<ScreenKind, app::kScreenCount> kChain;
+// Every screen of the quiz, in the order they are played: the screen in registry slot N is
+// row N. The program's questions, screens and their order are here and nowhere else.
+std::span<const ScreenKind> chain();
 
 const ScreenKind &kindOf(app::ScreenId id);
 const ui::ScreenDescription &description(app::ScreenId id);
 const char *nameOf(app::ScreenId id);
 
-// The question of a choice screen; nullptr for the other kinds.
-const ChoiceQuestion *choiceQuestion(app::ScreenId id);
+// The screen the program opens on, and the last one, which adds the counts up.
+app::ScreenId titleScreen();
+app::ScreenId statisticsScreen();
 
 // The screens that count answers, in the order they are played.
 std::span<const app::ScreenId> questionScreens();
+
+// The screen of that name (Form3); none if the chain has no such screen.
+std::optional<app::ScreenId> screenNamed(std::string_view name);
+
+// The question of a choice screen; nullptr for the other kinds.
+const ChoiceQuestion *choiceQuestion(app::ScreenId id);
 
 } // namespace screens

@@ -10,9 +10,9 @@
 namespace screens {
 
 TypedScreen::TypedScreen(app::ScreenId id, const TypedQuestion &question, app::ScreenRegistry &registry)
-    : QuestionScreen(id, question.screen, registry), m_question(question)
+    : QuestionScreen(id, question.screen, question.verdict, registry), m_question(question)
 {
-    onClick("Command1", [this] { answer(); });
+    onClick(question.replyButton, [this] { answer(); });
 }
 
 void TypedScreen::answer()

@@ -13,6 +13,8 @@ class TypedScreen;
 struct TypedQuestion {
     using Screen = TypedScreen;
     ui::ScreenDescription screen;
+    const char *verdict;     // the label that says "bien" or "mal"
+    const char *replyButton; // the button that opens the reply dialog
     const char *expected;    // the one right reply, compared exactly
     const char *dialogTitle; // the reply dialog's window title
     const char *prompt;      // the reply dialog's prompt

@@ -21,7 +21,7 @@ QStringList &fatalMessages()
     return messages;
 }
 
-Quiz::Quiz() : registry(screens::makeScreen)
+Quiz::Quiz() : registry(screens::chain().size(), screens::makeScreen)
 {
     fatalMessages().clear();
     registry.setExitHook([this](int status) { exitStatus = status; });
@@ -30,9 +30,19 @@ Quiz::Quiz() : registry(screens::makeScreen)
 Quiz::~Quiz()
 {
     // Leave nothing showing for the next test.
-    for (int n = 1; n <= app::kScreenCount; ++n)
-        if (registry.exists(static_cast<app::ScreenId>(n)))
-            registry.screen(static_cast<app::ScreenId>(n)).hide();
+    for (std::size_t slot = 0; slot < screens::chain().size(); ++slot)
+        if (made(QString::fromLatin1(screens::nameOf(app::ScreenId{slot}))))
+            registry.screen(app::ScreenId{slot}).hide();
+}
+
+app::Screen &Quiz::start() { return showAlone(screens::titleScreen()); }
+
+bool Quiz::made(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && qobject_cast<app::Screen *>(window))
+            return true;
+    return false;
 }
 
 screens::QuestionScreen &Quiz::question(app::ScreenId id)
@@ -66,13 +76,6 @@ void setUpApplication(app::Application &application)
 {
     ui::applyLook(application);
     app::Application::setFatalHandler([](const QString &message) { fatalMessages() << message; });
-}
-
-void addEveryScreen()
-{
-    QTest::addColumn<int>("screen");
-    for (int n = 1; n <= app::kScreenCount; ++n)
-        QTest::newRow(screens::nameOf(static_cast<app::ScreenId>(n))) << n;
 }
 
 double meanDifference(const QImage &a, const QImage &b)

@@ -34,8 +34,10 @@ struct Quiz {
     screens::QuestionScreen &question(app::ScreenId id);
     // Shows a screen the way moving on does, ready for clicks.
     app::Screen &showAlone(app::ScreenId id);
-    // Starts as the program does: Form1 created and shown.
-    app::Screen &start() { return showAlone(app::ScreenId::Form1); }
+    // Starts as the program does: the title screen created and shown.
+    app::Screen &start();
+    // Whether the screen of that name was made: screens are made on first use.
+    static bool made(const QString &name);
 
     app::ScreenRegistry registry;
     std::optional<int> exitStatus;
@@ -52,9 +54,6 @@ void runIdle(int ms);
 QStringList visibleScreens();
 
 void setUpApplication(app::Application &application);
-
-// A data row for each of the ten screens, named after it, in the int column "screen".
-void addEveryScreen();
 
 // How far apart two pictures of one size are: the mean difference per colour channel, 0 to 255.
 double meanDifference(const QImage &a, const QImage &b);

@@ -36,13 +36,13 @@ constexpr ui::ControlRecord kOverlaps[]{
 };
 
 constexpr ui::ControlRecord kTexts[]{
-    {.name = "Label1", .kind = Kind::Label, .box = {10, 10, 200, 100}, .caption = "Hola", .textColour = kTeal,
-     .background = kWhite, .align = ui::Align::Centre, .font = 240},
+    {.name = "Label1", .kind = Kind::Label, .box = {10, 10, 200, 100}, .caption = "Hola", .textColor = kTeal,
+     .background = kWhite, .align = ui::Align::Center, .font = 240},
     {.name = "Label2", .kind = Kind::Label, .box = {10, 150, 200, 120},
-     .caption = "uno dos tres cuatro cinco", .textColour = kTeal, .background = kWhite, .align = ui::Align::Centre,
+     .caption = "uno dos tres cuatro cinco", .textColor = kTeal, .background = kWhite, .align = ui::Align::Center,
      .font = 240},
     {.name = "Label3", .kind = Kind::Label, .box = {250, 10, 200, 40},
-     .caption = "una frase larga que no cabe en dos renglones de esta caja", .textColour = kTeal,
+     .caption = "una frase larga que no cabe en dos renglones de esta caja", .textColor = kTeal,
      .background = kWhite, .font = 240},
     {.name = "Command1", .kind = Kind::Button, .box = {250, 150, 113, 33},
      .caption = "Animales Fantasticos y donde encontrarlos"},

@@ -62,18 +62,17 @@ void typeReply(app::Screen &screen, const std::optional<QString> &reply)
             QTest::keyClick(dialog, Qt::Key_Escape);
         }
     });
-    click(screen, "Command1");
+    click(screen, std::get<screens::TypedQuestion>(screens::kindOf(screen.id())).replyButton);
 }
 
 void answer(app::Screen &screen, bool right)
 {
     if (const screens::ChoiceQuestion *question = screens::choiceQuestion(screen.id())) {
-        const char *chosen = question->right;
-        if (!right)
-            for (const char *option : question->options)
-                if (std::strcmp(option, question->right) != 0)
-                    chosen = option;
-        click(screen, chosen);
+        for (const char *option : question->options)
+            if (ui::recordOf(question->screen.controls, option)->rightAnswer == right) {
+                click(screen, option);
+                return;
+            }
     } else {
         const QString expected = QString::fromUtf8(std::get<screens::TypedQuestion>(screens::kindOf(screen.id())).expected);
         typeReply(screen, right ? expected : expected.chopped(1));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -28,12 +29,20 @@ void dropWindowManagerNotices(QtMsgType type, const QMessageLogContext &context,
 
 using app::ScreenId;
 
-QString baseName(ScreenId id) { return QStringLiteral("form%1").arg(static_cast<int>(id), 2, 10, QLatin1Char('0')); }
+// Form7 is form07: the pictures sort in the order of play.
+QString baseName(ScreenId id)
+{
+    const QString name = QString::fromLatin1(screens::nameOf(id)).toLower();
+    const qsizetype digits = name.size() - name.indexOf(QRegularExpression(QStringLiteral("[0-9]+$")));
+    return name.chopped(digits) + name.right(digits).rightJustified(2, QLatin1Char('0'));
+}
+
+bool isTyped(ScreenId id) { return std::holds_alternative<screens::TypedQuestion>(screens::kindOf(id)); }
 
 // Each shot starts from a fresh quiz, so no picture depends on another.
 QImage render(ScreenId id, const std::function<void(app::ScreenRegistry &, app::Screen &)> &act)
 {
-    app::ScreenRegistry registry(screens::makeScreen);
+    app::ScreenRegistry registry(screens::chain().size(), screens::makeScreen);
     registry.setExitHook([](int) {});
     play::showAlone(registry, id);
     app::Screen &screen = registry.screen(id);
@@ -44,7 +53,7 @@ QImage render(ScreenId id, const std::function<void(app::ScreenRegistry &, app::
 }
 
 // The reply dialog as it opens, over its screen.
-QImage replyDialog()
+QImage replyDialog(ScreenId id)
 {
     QImage picture;
     const auto take = [&picture](app::ScreenRegistry &, app::Screen &screen) {
@@ -57,10 +66,10 @@ QImage replyDialog()
                 dialog->reject();
             }
         });
-        play::click(screen, "Command1");
+        play::click(screen, std::get<screens::TypedQuestion>(screens::kindOf(screen.id())).replyButton);
         QApplication::setCursorFlashTime(flashTime);
     };
-    render(ScreenId::Form7, take);
+    render(id, take);
     return picture;
 }
 
@@ -69,34 +78,35 @@ QImage replyDialog()
 std::vector<Shot> renderAll(Coverage coverage)
 {
     std::vector<Shot> result;
-    for (int n = 1; n <= app::kScreenCount; ++n) {
-        const auto id = static_cast<ScreenId>(n);
-        result.push_back({baseName(id), render(id, nullptr)});
-    }
+    for (std::size_t slot = 0; slot < screens::chain().size(); ++slot)
+        result.push_back({baseName(ScreenId{slot}), render(ScreenId{slot}, nullptr)});
     for (const ScreenId id : screens::questionScreens()) {
         for (const bool right : {true, false}) {
-            if (coverage == Coverage::EveryKind && id != ScreenId::Form2)
+            if (coverage == Coverage::EveryKind && id != screens::questionScreens().front())
                 continue;
             const auto answer = [right](app::ScreenRegistry &, app::Screen &screen) { play::answer(screen, right); };
             result.push_back({baseName(id) + (right ? QStringLiteral("-right") : QStringLiteral("-wrong")),
                               render(id, answer)});
         }
     }
-    result.push_back({baseName(ScreenId::Form7) + QStringLiteral("-dialog"), replyDialog()});
+    for (const ScreenId id : screens::questionScreens())
+        if (isTyped(id))
+            result.push_back({baseName(id) + QStringLiteral("-dialog"), replyDialog(id)});
     // Every question right but the typed one, answered wrong once and then right.
     const auto wholeGame = [](app::ScreenRegistry &registry, app::Screen &statistics) {
         for (const ScreenId id : screens::questionScreens()) {
             play::showAlone(registry, id);
             app::Screen &screen = registry.screen(id);
-            if (id == ScreenId::Form7)
+            if (isTyped(id))
                 play::answer(screen, false);
             play::answer(screen, true);
             registry.hide(screen);
         }
         registry.show(statistics);
-        play::click(statistics, "Command1");
+        play::click(statistics, std::get<screens::Statistics>(screens::kindOf(statistics.id())).totalsButton);
     };
-    result.push_back({baseName(ScreenId::Form10) + QStringLiteral("-totals"), render(ScreenId::Form10, wholeGame)});
+    const ScreenId last = screens::statisticsScreen();
+    result.push_back({baseName(last) + QStringLiteral("-totals"), render(last, wholeGame)});
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/accessibility.h"
 
 #include "ui/announcedlabel.h"
+#include "ui/builder.h"
 #include "ui/catalogue.h"
 #include "ui/picturewidgets.h"
 
@@ -182,8 +183,8 @@ QAccessibleInterface *describe(const QString &, QObject *object)
     if (auto *label = qobject_cast<AnnouncedLabel *>(object))
         return new AccessibleAnnouncement(label);
     // Only the screens: dialogs, menus and lone widgets keep the toolkit's own description.
-    if (object->isWidgetType() && object->inherits("app::Screen"))
-        return new AccessibleWindow(static_cast<QWidget *>(object));
+    if (auto *window = qobject_cast<ScreenWindow *>(object))
+        return new AccessibleWindow(window);
     return nullptr;
 }
 

@@ -24,7 +24,7 @@ QRect rectOf(const Box &box) { return {box.left, box.top, box.width, box.height}
 // QLabel centres vertically; text here starts at the top of its box.
 Qt::Alignment labelAlignment(const ControlRecord &record)
 {
-    return Qt::AlignTop | (record.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+    return Qt::AlignTop | (record.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 
 QWidget *makeLabel(const ControlRecord &record, QWidget &window)
@@ -37,8 +37,8 @@ QWidget *makeLabel(const ControlRecord &record, QWidget &window)
     label->setFont(fontFor(record.font));
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
-    if (record.textColour)
-        palette.setColor(QPalette::WindowText, QColor::fromRgb(*record.textColour));
+    if (record.textColor)
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(*record.textColor));
     if (record.background)
         palette.setColor(QPalette::Window, QColor::fromRgb(*record.background));
     label->setPalette(palette);
@@ -122,5 +122,7 @@ void build(QWidget &window, const ScreenDescription &description)
         previous = next;
     }
 }
+
+ScreenWindow::ScreenWindow(const ScreenDescription &description) { build(*this, description); }
 
 } // namespace ui

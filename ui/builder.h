@@ -5,9 +5,17 @@
 
 #include "ui/description.h"
 
-class QWidget;
+#include <QWidget>
 
 namespace ui {
+
+// A top-level window made from a screen's table, left hidden. Assistive tools describe these
+// windows, and only these, with what the screen reads as it appears.
+class ScreenWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScreenWindow(const ScreenDescription &description);
+};
 
 // Turns a description into the window's settings and child controls, named as in the
 // description. The window is left hidden.

@@ -8,11 +8,12 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace ui {
 
 enum class Kind { Label, Button, Picture };
-enum class Align { Left, Centre };
+enum class Align { Left, Center };
 
 enum class Picture {
     LightningBolt,
@@ -47,20 +48,21 @@ struct ControlRecord {
     Kind kind;
     Box box;
     const char *caption = ""; // UTF-8; labels and buttons
-    std::optional<QRgb> textColour = {};  // labels; standard text colour if unset
+    std::optional<QRgb> textColor = {};   // labels; standard text colour if unset
     std::optional<QRgb> background = {};  // labels: box colour; buttons: face colour
     Align align = Align::Left;            // labels
     Decipoints font = kDefaultFont;       // labels and buttons
     Picture picture = Picture::Arrow;     // pictures
     bool stretch = false;                 // pictures: fill the box instead of natural size
     bool clicks = false;                  // pictures: pressed like a button
+    bool rightAnswer = false;             // an option of a question: the one right answer
     bool announced = false;               // labels: a screen reader reads out each new text
 };
 
 struct ScreenDescription {
     const char *name;
     QSize client;
-    std::optional<QRgb> background;
+    std::optional<QRgb> background = {};
     std::span<const ControlRecord> controls; // topmost first
     std::span<const char *const> tabOrder;   // focus order of the buttons
     const char *forward;                     // the picture that moves on (or ends the quiz)
@@ -68,5 +70,14 @@ struct ScreenDescription {
     // control by its accessible name, with its key if it has one.
     std::span<const char *const> readOnArrival = {};
 };
+
+// The record of a control of the table; nullptr if it has none of that name.
+constexpr const ControlRecord *recordOf(std::span<const ControlRecord> controls, std::string_view name)
+{
+    for (const ControlRecord &record : controls)
+        if (name == record.name)
+            return &record;
+    return nullptr;
+}
 
 } // namespace ui

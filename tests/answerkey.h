@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Quizarria developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "app/registry.h"
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// The tests' answer key (tests/answer-key.json): what a player sees and does on each screen,
+// written apart from the program's tables, so that a slip in a table fails a test.
+namespace key {
+
+// A control as the player meets it: its name, the key that presses it, its words, its box at
+// scale 1.
+struct Control {
+    QString name;
+    QString key;
+    QString text;
+    QRect box;
+    bool right = false; // an option: the right answer
+};
+
+// A total on the statistics screen: the label with the number, and the word beside it.
+struct Total {
+    QString name;
+    QString word;
+};
+
+struct Screen {
+    QString name;
+    QString kind; // title, choice, typed or statistics
+    QSize client;
+    QStringList arrival; // read after the caption as the screen appears
+    Control forward;
+    // Questions.
+    Control question;
+    QString verdict;
+    QList<Control> options; // choice: in the order of their keys
+    // The typed question.
+    Control replyButton;
+    QString dialogTitle;
+    QString dialogPrompt;
+    QString rightReply;
+    QStringList wrongReplies;
+    // Statistics.
+    Control totalsButton;
+    Total rightTotal;
+    Total wrongTotal;
+
+    bool operator==(const Screen &other) const { return name == other.name; }
+    bool isQuestion() const { return kind == QLatin1String("choice") || kind == QLatin1String("typed"); }
+    bool isChoice() const { return kind == QLatin1String("choice"); }
+    bool isTyped() const { return kind == QLatin1String("typed"); }
+    const Control &rightOption() const;
+    QList<Control> wrongOptions() const;
+    // The registry slot of the program's screen of this name; fails the test, saying what to
+    // change, if the chain has none.
+    app::ScreenId id() const;
+    // "Form3 (answer key entry 3)", for failure messages.
+    QString where() const;
+};
+
+// Every screen, in the order of play.
+const QList<Screen> &screens();
+const Screen &title();
+const Screen &statistics();
+QList<Screen> questions();
+const Screen &named(const QString &name);
+// The entry for a registry slot.
+const Screen &at(app::ScreenId id);
+
+// A data row for each screen of the key (or each question), named after it, in the QString
+// column "screen".
+void addScreenRows();
+void addQuestionRows();
+
+} // namespace key
