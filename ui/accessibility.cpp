@@ -99,6 +99,7 @@ private:
     QPointer<AnnouncedLabel> m_label;
 };
 
+// Workaround: Qt 6.4: its AT-SPI bridge drops alerts (see ui::AnnouncedLabel).
 // A label that tells news: a notification, read out when it shows. Its name stays empty, so
 // that a screen reader reads and brailles the news once, from the label inside.
 class AccessibleAnnouncement : public QAccessibleWidget {
@@ -125,6 +126,7 @@ private:
     AccessibleNews *m_news;
 };
 
+// Workaround: Qt 6.4: its AT-SPI bridge sends "showing" but never "visible" as a widget shows.
 // A window of the quiz: a frame, which screen readers name when asked for the title. What is
 // out of view is left out, so that a screen reader never meets it hidden: it keeps what it
 // learnt of an object, and the toolkit tells it only part of the change when one shows. Where

@@ -309,6 +309,7 @@ class Mutter(Desktop):
         # The seat has a keyboard only while the session runs: it starts before the quiz so
         # that the quiz finds one.
         self._session_call("Start")
+        # Workaround: Xwayland 22.1: it drops the first key of a new keyboard.
         # Xwayland takes a new keyboard's keymap with its first key and drops that key: a Shift,
         # before any window is there, is the one it drops.
         time.sleep(0.5)
@@ -440,6 +441,7 @@ class Weston(XtestKeys, Desktop):
     """Weston with Xwayland in a window on an X server of its own, which has the keyboard."""
 
     name = "weston"
+    # Workaround: weston 10: no window has the keyboard for a while after a dialog closes.
     # Its shell gives the keyboard back only once the dialog's surface is gone, after its close
     # animation; its window manager heeds no X11 request for the focus (_NET_ACTIVE_WINDOW), and it
     # offers Wayland programs none (no xdg-activation).
@@ -462,6 +464,7 @@ class Weston(XtestKeys, Desktop):
         if self.keyboard_display == ":":
             raise Failure("the X server for weston's window did not start")
 
+        # Workaround: weston 10: its headless backend has no seat, so its X11 backend on an X server.
         log_path = self.log("weston", ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % MONITOR[0],
                                        "--height=%d" % MONITOR[1], "--xwayland", "--socket=quizarria-wayland",
                                        "--idle-time=0"],
