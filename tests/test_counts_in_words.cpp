@@ -30,17 +30,14 @@ struct ChainCounts {
 
 ChainCounts countChain()
 {
-    ChainCounts counts{static_cast<int>(screens::kChain.size()),
+    ChainCounts counts{static_cast<int>(screens::chain().size()),
                        static_cast<int>(screens::questionScreens().size()), {}, 0};
     for (const app::ScreenId id : screens::questionScreens()) {
         const screens::ChoiceQuestion *question = screens::choiceQuestion(id);
         if (!question)
             continue;
-        const auto controls = question->screen.controls;
-        const auto pictures = std::count_if(question->options.begin(), question->options.end(), [&](const char *option) {
-            return std::any_of(controls.begin(), controls.end(), [&](const ui::ControlRecord &control) {
-                return qstrcmp(control.name, option) == 0 && control.kind == ui::Kind::Picture;
-            });
+        const auto pictures = std::ranges::count_if(question->options, [question](const char *option) {
+            return ui::recordOf(question->screen.controls, option)->kind == ui::Kind::Picture;
         });
         if (pictures > 0)
             counts.picturesPerPictureQuestion.insert(static_cast<int>(pictures));
