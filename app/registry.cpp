@@ -7,6 +7,7 @@
 #include "ui/firstframe.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -16,6 +17,17 @@ namespace app {
 namespace {
 
 std::size_t slotOf(ScreenId id) { return static_cast<std::size_t>(id) - 1; }
+
+QScreen *monitorInUse(const Screen *follows)
+{
+    if (follows)
+        if (QScreen *monitor = follows->screen())
+            return monitor;
+    // Where the pointer's place is unknown (natively on Wayland) this finds none.
+    if (QScreen *monitor = QGuiApplication::screenAt(QCursor::pos()))
+        return monitor;
+    return QGuiApplication::primaryScreen();
+}
 
 } // namespace
 
@@ -47,13 +59,14 @@ Screen &ScreenRegistry::screen(ScreenId id)
 
 bool ScreenRegistry::exists(ScreenId id) const { return m_slots.at(slotOf(id)) != nullptr; }
 
-void ScreenRegistry::show(Screen &shown)
+void ScreenRegistry::show(Screen &shown, const Screen *follows)
 {
     bool &placed = m_placed.at(slotOf(shown.id()));
     if (!placed) {
-        if (const QScreen *display = QGuiApplication::primaryScreen()) {
+        if (QScreen *monitor = monitorInUse(follows)) {
             QRect area(QPoint(), shown.size());
-            area.moveCenter(display->availableGeometry().center());
+            area.moveCenter(monitor->availableGeometry().center());
+            shown.setScreen(monitor);
             shown.setGeometry(area); // the client area, centred
         }
         placed = true;
@@ -80,8 +93,9 @@ void ScreenRegistry::moveOn(ScreenId from)
         endProgram();
         return;
     }
-    show(screen(*next));
-    hide(screen(from));
+    Screen &current = screen(from);
+    show(screen(*next), &current);
+    hide(current);
 }
 
 void ScreenRegistry::endProgram()
