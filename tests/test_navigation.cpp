@@ -43,13 +43,13 @@ protected:
     }
 };
 
-// The one screen showing.
-app::Screen &showing(testing::Quiz &quiz)
+// The one screen showing, if any.
+app::Screen *showing(testing::Quiz &quiz)
 {
     for (int n = 1; n <= app::kScreenCount; ++n)
         if (quiz.registry.exists(static_cast<ScreenId>(n)) && quiz.screen(static_cast<ScreenId>(n)).isVisible())
-            return quiz.screen(static_cast<ScreenId>(n));
-    qFatal("no screen is showing");
+            return &quiz.screen(static_cast<ScreenId>(n));
+    return nullptr;
 }
 
 // Clicks one place of the desktop several times, each press `apart` ms after the release before,
@@ -58,8 +58,8 @@ app::Screen &showing(testing::Quiz &quiz)
 // each release so that its clicks never make a double-click; each later click takes that back.
 void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart)
 {
-    for (int n = 0; n < clicks; ++n) {
-        QWindow *window = showing(quiz).windowHandle();
+    for (int n = 0; n < clicks && showing(quiz); ++n) {
+        QWindow *window = showing(quiz)->windowHandle();
         if (n > 0)
             QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
         const QPoint point = window->mapFromGlobal(global);

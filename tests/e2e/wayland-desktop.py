@@ -332,6 +332,9 @@ class Mutter(Desktop):
         time.sleep(0.5)
         self.press(SHIFT)
         time.sleep(0.5)
+        if self.monitor_count > 1:
+            # X11 programs see the pointer on the first monitor, so that the title screen appears there.
+            subprocess.run(["xdotool", "mousemove", "100", "100"], env=self.env, check=True, timeout=WAIT)
 
     def read(self):
         if isinstance(self.account, MutterLog):
@@ -600,8 +603,9 @@ def play(desktop, quizarria):
                     name, before.label, window, before))
         else:
             x, y, w, h = window.frame
-            if x < 0 or y < 0 or x + w > MONITOR[0] or y + h > MONITOR[1]:
-                faults.append("%s is not whole on the monitor: %s" % (name, window))
+            monitors = desktop.monitors() if desktop.monitor_count > 1 else [(0, 0) + MONITOR]
+            if not any(mx <= x and my <= y and x + w <= mx + mw and y + h <= my + mh for mx, my, mw, mh in monitors):
+                faults.append("%s is not whole on a monitor: %s" % (name, window))
         if not window.framed:
             faults.append("%s has no frame of the desktop's own" % name)
         screens.append(window)
