@@ -23,7 +23,7 @@ QScreen *monitorInUse(const Screen *follows)
     if (follows)
         if (QScreen *monitor = follows->screen())
             return monitor;
-    // Where the pointer's place is unknown (natively on Wayland) this finds none.
+    // The pointer's place may be unknown (natively on Wayland): then the primary one.
     if (QScreen *monitor = QGuiApplication::screenAt(QCursor::pos()))
         return monitor;
     return QGuiApplication::primaryScreen();
@@ -66,7 +66,7 @@ void ScreenRegistry::show(Screen &shown, const Screen *follows)
         if (QScreen *monitor = monitorInUse(follows)) {
             QRect area(QPoint(), shown.size());
             area.moveCenter(monitor->availableGeometry().center());
-            shown.setScreen(monitor);
+            shown.setScreen(monitor); // its window made for that monitor's scale
             shown.setGeometry(area); // the client area, centred
         }
         placed = true;

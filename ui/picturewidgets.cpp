@@ -13,9 +13,10 @@
 namespace ui {
 namespace {
 
-// The time of the latest press or release on a clickable picture, on the window system's clock
-// that stamps the pointer's events (the wall clock would not do: test tools run that clock
-// ahead). A screen shown by a click appears at the time of that click.
+// The time of the latest press or release on a clickable picture. A screen shown by a click
+// appears at the time of that click. The clock is the one that stamps the pointer's events, which
+// the toolkit tells double-clicks by, not the wall clock: a press stamped 80 ms after the click
+// that brought a screen up is the rest of a double-click however late it is handled.
 std::optional<quint64> latestClickAt;
 
 } // namespace
