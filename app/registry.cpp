@@ -7,6 +7,7 @@
 #include "ui/firstframe.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -16,6 +17,17 @@ namespace app {
 namespace {
 
 std::size_t slotOf(ScreenId id) { return static_cast<std::size_t>(id); }
+
+QScreen *monitorInUse(const Screen *follows)
+{
+    if (follows)
+        if (QScreen *monitor = follows->screen())
+            return monitor;
+    // The pointer's place may be unknown (natively on Wayland): then the primary one.
+    if (QScreen *monitor = QGuiApplication::screenAt(QCursor::pos()))
+        return monitor;
+    return QGuiApplication::primaryScreen();
+}
 
 } // namespace
 
@@ -46,12 +58,13 @@ Screen &ScreenRegistry::screen(ScreenId id)
     return *slot;
 }
 
-void ScreenRegistry::show(Screen &shown)
+void ScreenRegistry::show(Screen &shown, const Screen *follows)
 {
     if (!m_placed.at(slotOf(shown.id()))) {
-        if (const QScreen *display = QGuiApplication::primaryScreen()) {
+        if (QScreen *monitor = monitorInUse(follows)) {
             QRect area(QPoint(), shown.size());
-            area.moveCenter(display->availableGeometry().center());
+            area.moveCenter(monitor->availableGeometry().center());
+            shown.setScreen(monitor); // its window made for that monitor's scale
             shown.setGeometry(area); // the client area, centred
         }
         m_placed.at(slotOf(shown.id())) = true;
@@ -78,8 +91,9 @@ void ScreenRegistry::moveOn(ScreenId from)
         endProgram();
         return;
     }
-    show(screen(*next));
-    hide(screen(from));
+    Screen &current = screen(from);
+    show(screen(*next), &current);
+    hide(current);
 }
 
 void ScreenRegistry::endProgram()

@@ -35,7 +35,9 @@ public:
     // The screen that the forward control of `id` moves on to; none after the last.
     std::optional<ScreenId> nextAfter(ScreenId id) const;
 
-    void show(Screen &shown);
+    // Shows a screen; the first time, centred on the monitor the player is using: the one of the
+    // screen it follows, or where it follows none, the one under the pointer.
+    void show(Screen &shown, const Screen *follows = nullptr);
     void hide(Screen &hidden);
 
     // The forward control of a screen: the next screen is shown before this one is hidden;

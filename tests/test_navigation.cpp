@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyleHints>
+#include <QWindow>
 
 using app::ScreenId;
 
@@ -40,6 +42,31 @@ protected:
         return false;
     }
 };
+
+// The one screen showing, if any.
+app::Screen *showing(testing::Quiz &quiz)
+{
+    for (int n = 1; n <= app::kScreenCount; ++n)
+        if (quiz.registry.exists(static_cast<ScreenId>(n)) && quiz.screen(static_cast<ScreenId>(n)).isVisible())
+            return &quiz.screen(static_cast<ScreenId>(n));
+    return nullptr;
+}
+
+// Clicks one place of the desktop several times, each press `apart` ms after the release before,
+// as a player's double-click does: each click lands on the screen showing then. The time is
+// QTest's simulated clock, which stamps the pointer's events and moves half a second on after
+// each release so that its clicks never make a double-click; each later click takes that back.
+void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart)
+{
+    for (int n = 0; n < clicks && showing(quiz); ++n) {
+        QWindow *window = showing(quiz)->windowHandle();
+        if (n > 0)
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        const QPoint point = window->mapFromGlobal(global);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, point, n > 0 ? apart : -1);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, point, 10);
+    }
+}
 
 } // namespace
 
@@ -86,6 +113,52 @@ private slots:
         play::click(quiz.screen(ScreenId::Form10), "Image2");
         QCOMPARE(quiz.exitStatus, std::optional<int>(0));
         QVERIFY(testing::visibleScreens().isEmpty());
+    }
+
+    // The next screen's forward control or stop sign lies under the arrow just clicked: the rest
+    // of a double- or triple-click must not act there, a click a double-click interval later must.
+    void aMultiClickOnAnArrowMovesOnOnce_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("apart");
+        QTest::addColumn<int>("shown");
+        for (int n = 1; n < app::kScreenCount; ++n)
+            QTest::addRow("double-click on %s", screens::nameOf(static_cast<ScreenId>(n))) << n << 2 << 80 << n + 1;
+        QTest::newRow("triple-click on Form4") << 4 << 3 << 80 << 5;
+        QTest::newRow("triple-click on Form9") << 9 << 3 << 80 << 10;
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::newRow("two clicks a double-click interval apart") << 2 << 2 << interval << 4;
+        QTest::newRow("on Form9, the stop sign a double-click interval later") << 9 << 2 << interval << 0;
+    }
+
+    void aMultiClickOnAnArrowMovesOnOnce()
+    {
+        QFETCH(int, screen);
+        QFETCH(int, clicks);
+        QFETCH(int, apart);
+        QFETCH(int, shown);
+        testing::Quiz quiz;
+        app::Screen &first = quiz.showAlone(static_cast<ScreenId>(screen));
+        const char *arrow = kForward[static_cast<std::size_t>(screen - 1)].second;
+        multiClick(quiz, first.mapToGlobal(first.control(arrow).geometry().center()), clicks, apart);
+        if (shown == 0) {
+            QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+            return;
+        }
+        QVERIFY(!quiz.exitStatus);
+        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(static_cast<ScreenId>(shown)))});
+        if (shown < app::kScreenCount)
+            QVERIFY(!quiz.registry.exists(static_cast<ScreenId>(shown + 1)));
+    }
+
+    // Keys are never a second click: the move-on key acts at once on a screen a click brought.
+    void aKeyRightAfterAClickActs()
+    {
+        testing::Quiz quiz;
+        play::click(quiz.start(), "Image2");
+        QTest::keyClick(quiz.screen(ScreenId::Form2).windowHandle(), Qt::Key_PageDown);
+        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form3")});
     }
 
     void eachScreenHasOneInstance()

@@ -5,9 +5,21 @@
 
 #include "ui/catalogue.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace ui {
+namespace {
+
+// The time of the latest press or release on a clickable picture. A screen shown by a click
+// appears at the time of that click. The clock is the one that stamps the pointer's events, which
+// the toolkit tells double-clicks by, not the wall clock: a press stamped 80 ms after the click
+// that brought a screen up is the rest of a double-click however late it is handled.
+std::optional<quint64> latestClickAt;
+
+} // namespace
 
 const QImage &PictureDrawing::sized(QSize logical, qreal devicePixelRatio)
 {
@@ -56,5 +68,43 @@ PictureButton::PictureButton(Picture picture, bool stretch, QWidget *parent)
 }
 
 void PictureButton::paintEvent(QPaintEvent *) { draw(*this); }
+
+void PictureButton::showEvent(QShowEvent *event)
+{
+    m_shownAt = latestClickAt;
+    QAbstractButton::showEvent(event);
+}
+
+bool PictureButton::tooSoon(const QMouseEvent &press) const
+{
+    if (!m_shownAt)
+        return false;
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    // An event stamped before the screen appeared comes from another clock: it is not a second click.
+    return press.timestamp() >= *m_shownAt && press.timestamp() - *m_shownAt < interval;
+}
+
+void PictureButton::mousePressEvent(QMouseEvent *event)
+{
+    const bool refused = tooSoon(*event);
+    latestClickAt = event->timestamp();
+    if (refused)
+        event->accept(); // taken, so nothing beneath acts on it either
+    else
+        QAbstractButton::mousePressEvent(event);
+}
+
+// The toolkit hands the second press of a double-click over as this event alone.
+void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    latestClickAt = event->timestamp();
+    event->accept();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    latestClickAt = event->timestamp();
+    QAbstractButton::mouseReleaseEvent(event);
+}
 
 } // namespace ui

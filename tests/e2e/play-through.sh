@@ -160,8 +160,11 @@ expect_screen() {
     [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "$name is not centred: at $x,$y, ${width}x${height}"
 }
 
-# Clicks the middle of a box given as left,top,width,height on the window showing.
+# Clicks the middle of a box given as left,top,width,height on the window showing, at a
+# player's pace: the quiz takes a click sooner than the double-click interval (400 ms) after the
+# click before for the rest of a double-click.
 click_box() {
+    sleep 0.5
     old_ifs=$IFS
     IFS=,
     # shellcheck disable=SC2086 # the box's four numbers

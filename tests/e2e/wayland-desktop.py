@@ -9,6 +9,10 @@ COMPOSITOR is one of:
           a GNOME session has them. Keys come from mutter's remote-desktop interface, the path a
           keyboard's take; every window's place and frame and the focus come from mutter's own
           account of its windows (its debug output), the same for Wayland and X11 windows.
+  mutter-second-monitor
+          mutter as above with two 1024x768 monitors; the title screen is moved to the monitor it
+          did not appear on (through Xwayland, as a player drags it), and every screen after it
+          must appear on that one, where the title screen appeared on the first.
   sway    with one 1024x768 output and Xwayland, as an unprivileged user when run as root, since
           sway refuses root. Headless sway has no keyboard: keys go into its Xwayland through
           XTEST, to the window sway's window manager gave the X focus. Places, frames and the
@@ -174,6 +178,7 @@ class Desktop:
     """One headless desktop: its work folder, its processes and the environment its clients get."""
 
     name = None
+    monitor_count = 1
     # Whether the desktop leaves a while with no window holding the keyboard after a dialog
     # closes, whatever the program does: a key pressed then is lost before any program sees it.
     keyboard_back_late = False
@@ -234,6 +239,18 @@ class Desktop:
     def up(self):
         raise NotImplementedError
 
+    def monitors(self):
+        """Each monitor's x, y, width and height, as X11 programs see them."""
+        listed = subprocess.run(["xrandr", "--listmonitors"], env=self.env, stdout=subprocess.PIPE, text=True,
+                                timeout=WAIT).stdout
+        return [(int(x), int(y), int(w), int(h)) for w, h, x, y in re.findall(
+            r"(\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)", listed)]
+
+    def move(self, window, x, y):
+        """Moves an X11 window's frame as a player's drag does."""
+        subprocess.run(["xdotool", "windowmove", str(int(window, 16)), str(x), str(y)], env=self.env,
+                       check=True, timeout=WAIT)
+
     def stop(self):
         """Whatever must end before the processes do."""
 
@@ -287,7 +304,8 @@ class Mutter(Desktop):
         if not self.env["DBUS_SESSION_BUS_ADDRESS"]:
             raise Failure("the session bus did not start")
 
-        log_path = self.log("mutter", ["mutter", "--headless", "--wayland", "--virtual-monitor", "%dx%d" % MONITOR,
+        monitors = ["--virtual-monitor=%dx%d" % MONITOR] * self.monitor_count
+        log_path = self.log("mutter", ["mutter", "--headless", "--wayland", *monitors,
                                        "--wayland-display=quizarria-wayland"],
                             dict(self.env, MUTTER_DEBUG="geometry,window-state,focus"))
         log = self.account = MutterLog(log_path)
@@ -315,6 +333,9 @@ class Mutter(Desktop):
         time.sleep(0.5)
         self.press(SHIFT)
         time.sleep(0.5)
+        if self.monitor_count > 1:
+            # X11 programs see the pointer on the first monitor, so that the title screen appears there.
+            subprocess.run(["xdotool", "mousemove", "100", "100"], env=self.env, check=True, timeout=WAIT)
 
     def read(self):
         if isinstance(self.account, MutterLog):
@@ -351,6 +372,11 @@ class Mutter(Desktop):
                 self._session_call("Stop")
             except GLib.Error:
                 pass
+
+
+class MutterSecondMonitor(Mutter):
+    name = "mutter-second-monitor"
+    monitor_count = 2
 
 
 class Sway(XtestKeys, Desktop):
@@ -522,7 +548,7 @@ class Weston(XtestKeys, Desktop):
             window.kind = "weston's frame" if window.framed else "unframed"
 
 
-DESKTOPS = {desktop.name: desktop for desktop in (Mutter, Sway, Weston)}
+DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, Sway, Weston)}
 
 
 def play(desktop, quizarria):
@@ -530,6 +556,26 @@ def play(desktop, quizarria):
     quiz = desktop.start("quizarria", [quizarria], stdout=subprocess.DEVNULL,
                          stderr=open(os.path.join(desktop.work, "quiz.err"), "wb"))
     screens = []
+    # Where the title screen was moved to: that monitor, and where the title screen appeared on
+    # its first one, from that one's middle.
+    moved = None
+
+    def monitor_holding(window, monitors):
+        cx, cy = window.centre()
+        return next((m for m in monitors if m[0] <= cx < m[0] + m[2] and m[1] <= cy < m[1] + m[3]), None)
+
+    def to_other_monitor(title):
+        monitors = desktop.monitors()
+        if len(monitors) != desktop.monitor_count:
+            raise Failure("X11 programs see %d monitors, not %d" % (len(monitors), desktop.monitor_count))
+        first = monitor_holding(title, monitors)
+        other = next(m for m in monitors if m != first)
+        cx, cy = title.centre()
+        offset = (cx - (first[0] + first[2] / 2), cy - (first[1] + first[3] / 2))
+        desktop.move(title.name, other[0] + 40, other[1] + 40)
+        desktop.wait("%s to be on the other monitor" % title.label, lambda: monitor_holding(title, monitors) == other)
+        print("wayland-desktop: %s moved: %s" % (title.label, title), flush=True)
+        return other, offset
 
     def new_window(known):
         fresh = [w for w in desktop.account.shown()
@@ -546,7 +592,13 @@ def play(desktop, quizarria):
         desktop.read()
         window = new_window([])
         window.label = name
-        if screens:
+        if moved and len(screens) == 1:
+            monitor, (dx, dy) = moved
+            (x, y) = window.centre()
+            if abs(x - (monitor[0] + monitor[2] / 2 + dx)) > SLACK or abs(y - (monitor[1] + monitor[3] / 2 + dy)) > SLACK:
+                faults.append("%s is not centred on the monitor %s was moved to, %s: %s" % (
+                    name, screens[0].label, monitor, window))
+        elif screens:
             before = screens[-1]
             (x, y), (bx, by) = window.centre(), before.centre()
             if abs(x - bx) > SLACK or abs(y - by) > SLACK:
@@ -554,8 +606,9 @@ def play(desktop, quizarria):
                     name, before.label, window, before))
         else:
             x, y, w, h = window.frame
-            if x < 0 or y < 0 or x + w > MONITOR[0] or y + h > MONITOR[1]:
-                faults.append("%s is not whole on the monitor: %s" % (name, window))
+            monitors = desktop.monitors() if desktop.monitor_count > 1 else [(0, 0) + MONITOR]
+            if not any(mx <= x and my <= y and x + w <= mx + mw and y + h <= my + mh for mx, my, mw, mh in monitors):
+                faults.append("%s is not whole on a monitor: %s" % (name, window))
         if not window.framed:
             faults.append("%s has no frame of the desktop's own" % name)
         screens.append(window)
@@ -567,6 +620,8 @@ def play(desktop, quizarria):
         if not screens or screens[-1].label != name:
             expect_screen(name, size)
         screen = screens[-1]
+        if desktop.monitor_count > 1 and not moved:
+            moved = to_other_monitor(screen)
         if answer and answer.startswith("typed:"):
             desktop.press(SPACE)
             desktop.wait("the reply dialog to open over %s" % name,
