@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Quizarria developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Answering the eight questions through their windows: counts, disabled options, verdicts.
+// Answering the questions through their windows: counts, disabled options, verdicts. What is
+// right or wrong comes from the answer key; only looks (which option is a picture, which lies
+// on top) come from the program's tables.
 #include "screens/typedscreen.h"
 #include "screens/tables.h"
+#include "tests/answerkey.h"
 #include "tests/support.h"
 #include "tools/play.h"
 
@@ -13,33 +16,131 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <exception>
+#include <functional>
+
 using app::ScreenId;
 
 namespace {
 
-struct Choice {
-    ScreenId screen;
-    QStringList options; // in the order of their numbers
-    QString right;
-};
+const QString kRight = QStringLiteral("bien");
+const QString kWrong = QStringLiteral("mal");
 
-// Written out here, not taken from the program's tables, so that a slip there shows.
-const std::vector<Choice> kChoices{
-    {ScreenId::Form2, {"Command1", "Command2", "Command3", "Command4"}, "Command2"},
-    {ScreenId::Form3, {"Command1", "Command2", "Command3"}, "Command1"},
-    {ScreenId::Form4, {"Command1", "Command3"}, "Command1"},
-    {ScreenId::Form5, {"Command1", "Command2"}, "Command2"},
-    {ScreenId::Form6, {"Image1", "Image3"}, "Image1"},
-    {ScreenId::Form8, {"Image1", "Image2"}, "Image2"},
-    {ScreenId::Form9, {"Command1", "Command2"}, "Command2"},
-};
-
-const Choice &choiceOf(ScreenId id)
+// Runs a row's checks: an exception (a screen the chain lacks, a control its table lacks) fails
+// this row with its message, and the other rows still run.
+template <typename Checks> void checkRow(Checks &&checks)
 {
-    return *std::find_if(kChoices.begin(), kChoices.end(), [id](const Choice &choice) { return choice.screen == id; });
+    try {
+        checks();
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
 }
 
-QString verdictOf(const app::Screen &screen) { return screen.control<QLabel>("Label2").text(); }
+QString verdictOf(const app::Screen &window, const key::Screen &screen)
+{
+    return window.control<QLabel>(qPrintable(screen.verdict)).text();
+}
+
+// Whether the program's table draws this control as a picture: a matter of looks.
+bool isPicture(ScreenId id, const QString &control)
+{
+    const ui::ControlRecord *record = ui::recordOf(screens::description(id).controls, control.toStdString());
+    return record && record->kind == ui::Kind::Picture;
+}
+
+// A question whose options are all pictures. A screen the chain lacks counts as one, so that
+// its row fails saying what to change.
+bool asksWithPictures(const key::Screen &screen)
+{
+    const std::optional<ScreenId> id = screens::screenNamed(screen.name.toStdString());
+    return screen.isChoice()
+           && (!id || std::all_of(screen.options.begin(), screen.options.end(),
+                                  [&](const key::Control &option) { return isPicture(*id, option.name); }));
+}
+
+// The buttons a player tabs through, in the order of their keys: a question's option buttons,
+// the reply button, the totals button.
+QStringList buttonsOf(const key::Screen &screen, ScreenId id)
+{
+    QStringList buttons;
+    for (const key::Control &option : screen.options)
+        if (!isPicture(id, option.name))
+            buttons << option.name;
+    for (const key::Control *button : {&screen.replyButton, &screen.totalsButton})
+        if (!button->name.isEmpty())
+            buttons << button->name;
+    return buttons;
+}
+
+bool hasButtons(const key::Screen &screen)
+{
+    const std::optional<ScreenId> id = screens::screenNamed(screen.name.toStdString());
+    return !id || !buttonsOf(screen, *id).isEmpty();
+}
+
+// The two options of a question whose boxes overlap, if it has such a pair.
+std::optional<std::pair<key::Control, key::Control>> overlappingOptions(const key::Screen &screen)
+{
+    for (qsizetype a = 0; a < screen.options.size(); ++a)
+        for (qsizetype b = a + 1; b < screen.options.size(); ++b)
+            if (screen.options[a].box.intersects(screen.options[b].box))
+                return std::pair(screen.options[a], screen.options[b]);
+    return std::nullopt;
+}
+
+// A row for each screen of the key that has the property. A test that needs such a screen must
+// not pass unrun when the quiz has none: then one row, tagged with what to change, fails.
+void addRowsWhere(const std::function<bool(const key::Screen &)> &has, const char *whenNone)
+{
+    QTest::addColumn<QString>("screen");
+    bool any = false;
+    for (const key::Screen &screen : key::screens())
+        if (has(screen)) {
+            QTest::newRow(qPrintable(screen.where())) << screen.name;
+            any = true;
+        }
+    if (!any)
+        QTest::newRow(whenNone) << QString();
+}
+
+// The row's answer-key entry; fails the row with its tag when no screen had what it needs.
+const key::Screen *rowScreen()
+{
+    QFETCH(QString, screen);
+    if (screen.isEmpty()) {
+        QTest::qFail(QTest::currentDataTag(), __FILE__, __LINE__);
+        return nullptr;
+    }
+    return &key::named(screen);
+}
+
+constexpr const char *kNoTypedQuestion =
+    "the answer key has no typed question: give the quiz one, or drop the typed tests";
+
+QList<key::Screen> typedQuestions()
+{
+    QList<key::Screen> typed;
+    for (const key::Screen &screen : key::questions())
+        if (screen.isTyped())
+            typed << screen;
+    return typed;
+}
+
+// The reply with an accent on its first plain vowel, as a player might slip; empty if it has
+// none.
+QString accented(QString reply)
+{
+    static const QString plain = QStringLiteral("aeiouAEIOU");
+    static const QString marked = QStringLiteral("áéíóúÁÉÍÓÚ");
+    for (QChar &letter : reply)
+        if (const qsizetype at = plain.indexOf(letter); at >= 0) {
+            letter = marked.at(at);
+            return reply;
+        }
+    return {};
+}
 
 // What the dialog showed when it opened, seen from inside it.
 struct DialogSeen {
@@ -56,233 +157,325 @@ class TestQuestions : public QObject {
 private slots:
     void choice_data()
     {
-        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("clicked");
-        QTest::addColumn<bool>("right");
-        for (const Choice &choice : kChoices)
-            for (const QString &option : choice.options)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(screens::nameOf(choice.screen), option)))
-                    << static_cast<int>(choice.screen) << option << (option == choice.right);
+        for (const key::Screen &screen : key::questions())
+            for (const key::Control &option : screen.options)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(screen.where(), option.name)))
+                    << screen.name << option.name;
     }
 
     void choice()
     {
-        QFETCH(int, screen);
+        QFETCH(QString, screen);
         QFETCH(QString, clicked);
-        QFETCH(bool, right);
-        testing::Quiz quiz;
-        const auto id = static_cast<ScreenId>(screen);
-        app::Screen &window = quiz.showAlone(id);
-        QVERIFY(verdictOf(window).isEmpty());
+        const key::Screen &entry = key::named(screen);
+        checkRow([&] {
+            const bool right = entry.rightOption().name == clicked;
+            const ScreenId id = entry.id();
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(id);
+            QVERIFY(verdictOf(window, entry).isEmpty());
 
-        play::click(window, qPrintable(clicked));
+            play::click(window, qPrintable(clicked));
 
-        QCOMPARE(quiz.question(id).rightCount(), right ? 1 : 0);
-        QCOMPARE(quiz.question(id).wrongCount(), right ? 0 : 1);
-        QCOMPARE(verdictOf(window), right ? QStringLiteral("bien") : QStringLiteral("mal"));
-        for (const QString &option : choiceOf(id).options)
-            QVERIFY2(!window.control(qPrintable(option)).isEnabled(), qPrintable(option));
+            QCOMPARE(quiz.question(id).rightCount(), right ? 1 : 0);
+            QCOMPARE(quiz.question(id).wrongCount(), right ? 0 : 1);
+            QCOMPARE(verdictOf(window, entry), right ? kRight : kWrong);
+            for (const key::Control &option : entry.options)
+                QVERIFY2(!window.control(qPrintable(option.name)).isEnabled(), qPrintable(option.name));
 
-        // A second click anywhere on the options changes nothing.
-        for (const QString &option : choiceOf(id).options)
-            play::click(window, qPrintable(option));
-        QCOMPARE(quiz.question(id).rightCount() + quiz.question(id).wrongCount(), 1);
-        QCOMPARE(verdictOf(window), right ? QStringLiteral("bien") : QStringLiteral("mal"));
-        QVERIFY(window.isVisible()); // answering does not move on
+            // A second click anywhere on the options changes nothing.
+            for (const key::Control &option : entry.options)
+                play::click(window, qPrintable(option.name));
+            QCOMPARE(quiz.question(id).rightCount() + quiz.question(id).wrongCount(), 1);
+            QCOMPARE(verdictOf(window, entry), right ? kRight : kWrong);
+            QVERIFY(window.isVisible()); // answering does not move on
+        });
     }
 
+    // The question, the verdict and the illustrations: every control of a question screen
+    // that neither answers it nor moves on.
     void illustrationsAndTheQuestionTakeNoAnswer_data()
     {
-        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
-        QTest::newRow("Form2 portrait") << int(ScreenId::Form2) << QStringLiteral("Image1");
-        QTest::newRow("Form3 cover") << int(ScreenId::Form3) << QStringLiteral("Image2");
-        QTest::newRow("Form5 portrait") << int(ScreenId::Form5) << QStringLiteral("Image1");
-        QTest::newRow("Form9 question") << int(ScreenId::Form9) << QStringLiteral("Label1");
-        QTest::newRow("Form6 question") << int(ScreenId::Form6) << QStringLiteral("Label1");
+        for (const key::Screen &screen : key::questions()) {
+            QStringList answering{screen.forward.name, screen.replyButton.name};
+            for (const key::Control &option : screen.options)
+                answering << option.name;
+            const std::optional<ScreenId> id = screens::screenNamed(screen.name.toStdString());
+            if (!id) {
+                QTest::newRow(qPrintable(screen.where())) << screen.name << screen.question.name;
+                continue;
+            }
+            for (const ui::ControlRecord &record : screens::description(*id).controls)
+                if (!answering.contains(QLatin1String(record.name)))
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(screen.where(), record.name)))
+                        << screen.name << QString::fromLatin1(record.name);
+        }
     }
 
     void illustrationsAndTheQuestionTakeNoAnswer()
     {
-        QFETCH(int, screen);
+        QFETCH(QString, screen);
         QFETCH(QString, control);
-        testing::Quiz quiz;
-        const auto id = static_cast<ScreenId>(screen);
-        play::showAlone(quiz.registry, id);
-        play::click(quiz.screen(id), qPrintable(control));
-        QCOMPARE(quiz.question(id).rightCount() + quiz.question(id).wrongCount(), 0);
-        QVERIFY(verdictOf(quiz.screen(id)).isEmpty());
+        const key::Screen &entry = key::named(screen);
+        checkRow([&] {
+            const ScreenId id = entry.id();
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(id);
+            bool dialogOpened = false;
+            QTimer::singleShot(0, &window, [&dialogOpened] {
+                if (QWidget *dialog = QApplication::activeModalWidget()) {
+                    dialogOpened = true;
+                    dialog->close();
+                }
+            });
+            play::click(window, qPrintable(control));
+            QVERIFY(!dialogOpened);
+            QCOMPARE(quiz.question(id).rightCount() + quiz.question(id).wrongCount(), 0);
+            QVERIFY(verdictOf(window, entry).isEmpty());
+        });
     }
 
-    void onForm6TheStillOnTopTakesTheClickWhereTheyOverlap()
+    // Where two options overlap, the click goes to the one the table draws on top, and its
+    // answer is the one counted.
+    void whereOptionsOverlapTheOneOnTopTakesTheClick_data()
     {
-        testing::Quiz quiz;
-        app::Screen &form6 = quiz.showAlone(ScreenId::Form6);
-        const QRect strip = form6.control("Image1").geometry() & form6.control("Image3").geometry();
-        QCOMPARE(strip, QRect(376, 176, 90, 300));
-        play::clickAt(form6, strip.center());
-        QCOMPARE(quiz.question(ScreenId::Form6).rightCount(), 1);
-        QCOMPARE(verdictOf(form6), QStringLiteral("bien"));
+        addRowsWhere([](const key::Screen &screen) { return overlappingOptions(screen).has_value(); },
+                     "no question in the answer key has options that overlap: give one such a pair, or drop this "
+                     "test");
+    }
+
+    void whereOptionsOverlapTheOneOnTopTakesTheClick()
+    {
+        const key::Screen *entry = rowScreen();
+        if (!entry)
+            return;
+        checkRow([&] {
+            const auto pair = *overlappingOptions(*entry);
+            const key::Control &first = pair.first;
+            const key::Control &second = pair.second;
+            const ScreenId id = entry->id();
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(id);
+            const QRect strip = window.control(qPrintable(first.name)).geometry()
+                                & window.control(qPrintable(second.name)).geometry();
+            QCOMPARE(strip, first.box & second.box);
+
+            const auto controls = screens::description(id).controls;
+            const auto topmost = std::find_if(controls.begin(), controls.end(), [&](const ui::ControlRecord &record) {
+                return first.name == QLatin1String(record.name) || second.name == QLatin1String(record.name);
+            });
+            QVERIFY(topmost != controls.end());
+            const bool right = (first.name == QLatin1String(topmost->name) ? first : second).right;
+
+            play::clickAt(window, strip.center());
+            QCOMPARE(quiz.question(id).rightCount(), right ? 1 : 0);
+            QCOMPARE(quiz.question(id).wrongCount(), right ? 0 : 1);
+            QCOMPARE(verdictOf(window, *entry), right ? kRight : kWrong);
+        });
     }
 
     void answeredPicturesKeepTheirLook_data()
     {
-        QTest::addColumn<int>("screen");
-        QTest::addColumn<QString>("clicked");
-        QTest::newRow("Form6") << int(ScreenId::Form6) << QStringLiteral("Image3");
-        QTest::newRow("Form8") << int(ScreenId::Form8) << QStringLiteral("Image2");
+        addRowsWhere(asksWithPictures,
+                     "no question in the answer key is answered by pictures: give the quiz one, or drop this test");
     }
 
     void answeredPicturesKeepTheirLook()
     {
-        QFETCH(int, screen);
-        QFETCH(QString, clicked);
-        testing::Quiz quiz;
-        const auto id = static_cast<ScreenId>(screen);
-        app::Screen &window = quiz.showAlone(id);
-        QRect pictures;
-        for (const QString &option : choiceOf(id).options)
-            pictures |= window.control(qPrintable(option)).geometry();
-        pictures &= window.rect();
-        const QImage before = window.grab(pictures).toImage();
-        play::click(window, qPrintable(clicked));
-        QCOMPARE(window.grab(pictures).toImage(), before);
+        const key::Screen *entry = rowScreen();
+        if (!entry)
+            return;
+        checkRow([&] {
+            const ScreenId id = entry->id();
+            for (const key::Control &clicked : entry->options) {
+                testing::Quiz quiz;
+                app::Screen &window = quiz.showAlone(id);
+                QRect pictures;
+                for (const key::Control &option : entry->options)
+                    pictures |= window.control(qPrintable(option.name)).geometry();
+                pictures &= window.rect();
+                const QImage before = window.grab(pictures).toImage();
+                play::click(window, qPrintable(clicked.name));
+                QVERIFY2(verdictOf(window, *entry) == (clicked.right ? kRight : kWrong), qPrintable(clicked.name));
+                QVERIFY2(window.grab(pictures).toImage() == before, qPrintable(clicked.name));
+            }
+        });
     }
 
-    void pictureQuestionsHaveNothingThatTakesTheFocus_data()
+    void screensWithNoButtonsHaveNothingThatTakesTheFocus_data()
     {
-        QTest::addColumn<int>("screen");
-        QTest::newRow("Form6") << int(ScreenId::Form6);
-        QTest::newRow("Form8") << int(ScreenId::Form8);
+        addRowsWhere([](const key::Screen &screen) { return !hasButtons(screen); },
+                     "every screen of the answer key has buttons: this test has nothing left to check, drop it");
     }
 
-    void pictureQuestionsHaveNothingThatTakesTheFocus()
+    void screensWithNoButtonsHaveNothingThatTakesTheFocus()
     {
-        QFETCH(int, screen);
-        testing::Quiz quiz;
-        for (const QWidget *control : quiz.screen(static_cast<ScreenId>(screen)).findChildren<QWidget *>())
-            QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
+        const key::Screen *entry = rowScreen();
+        if (!entry)
+            return;
+        checkRow([&] {
+            testing::Quiz quiz;
+            for (const QWidget *control : quiz.screen(entry->id()).findChildren<QWidget *>())
+                QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
+        });
     }
 
-    void theFirstButtonHasTheFocus_data()
-    {
-        QTest::addColumn<int>("screen");
-        QTest::addColumn<QStringList>("tabOrder");
-        QTest::newRow("Form2") << int(ScreenId::Form2) << QStringList{"Command1", "Command2", "Command3", "Command4"};
-        QTest::newRow("Form3") << int(ScreenId::Form3) << QStringList{"Command1", "Command2", "Command3"};
-        QTest::newRow("Form4") << int(ScreenId::Form4) << QStringList{"Command1", "Command3"};
-        QTest::newRow("Form5") << int(ScreenId::Form5) << QStringList{"Command1", "Command2"};
-        QTest::newRow("Form7") << int(ScreenId::Form7) << QStringList{"Command1"};
-        QTest::newRow("Form9") << int(ScreenId::Form9) << QStringList{"Command1", "Command2"};
-        QTest::newRow("Form10") << int(ScreenId::Form10) << QStringList{"Command1"};
-    }
+    void theFirstButtonHasTheFocus_data() { addRowsWhere(hasButtons, "no screen of the answer key has buttons"); }
 
     void theFirstButtonHasTheFocus()
     {
-        QFETCH(int, screen);
-        QFETCH(QStringList, tabOrder);
-        testing::Quiz quiz;
-        const auto id = static_cast<ScreenId>(screen);
-        app::Screen &window = quiz.showAlone(id);
-        QApplication::setActiveWindow(&window);
-        QCOMPARE(window.focusWidget(), &window.control(qPrintable(tabOrder.first())));
-        QStringList order;
-        QWidget *each = window.focusWidget();
-        do {
-            order << each->objectName();
-            each = each->nextInFocusChain();
-            while (each->focusPolicy() == Qt::NoFocus || !each->isVisibleTo(&window) || each == &window)
+        const key::Screen *entry = rowScreen();
+        if (!entry)
+            return;
+        checkRow([&] {
+            const ScreenId id = entry->id();
+            const QStringList tabOrder = buttonsOf(*entry, id);
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(id);
+            QApplication::setActiveWindow(&window);
+            QCOMPARE(window.focusWidget(), &window.control(qPrintable(tabOrder.first())));
+            QStringList order;
+            QWidget *each = window.focusWidget();
+            do {
+                order << each->objectName();
                 each = each->nextInFocusChain();
-        } while (each != window.focusWidget());
-        QCOMPARE(order, tabOrder);
+                while (each->focusPolicy() == Qt::NoFocus || !each->isVisibleTo(&window) || each == &window)
+                    each = each->nextInFocusChain();
+            } while (each != window.focusWidget());
+            QCOMPARE(order, tabOrder);
+        });
     }
 
     void typedReply_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<std::optional<QString>>("reply");
         QTest::addColumn<bool>("right");
-        QTest::newRow("the answer") << std::optional(QStringLiteral("dentistas")) << true;
-        QTest::newRow("capital first letter") << std::optional(QStringLiteral("Dentistas")) << false;
-        QTest::newRow("capitals") << std::optional(QStringLiteral("DENTISTAS")) << false;
-        QTest::newRow("space before") << std::optional(QStringLiteral(" dentistas")) << false;
-        QTest::newRow("space after") << std::optional(QStringLiteral("dentistas ")) << false;
-        QTest::newRow("last letter missing") << std::optional(QStringLiteral("dentista")) << false;
-        QTest::newRow("accent") << std::optional(QStringLiteral("dentístas")) << false;
-        QTest::newRow("confirmed empty") << std::optional(QString()) << false;
-        QTest::newRow("cancelled") << std::optional<QString>() << false;
+        const auto row = [](const key::Screen &screen, const QString &what) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(screen.where(), what))) << screen.name;
+        };
+        for (const key::Screen &screen : typedQuestions()) {
+            row(screen, QStringLiteral("right")) << std::optional(screen.rightReply) << true;
+            for (const QString &wrong : screen.wrongReplies)
+                row(screen, QStringLiteral("wrong '%1'").arg(wrong)) << std::optional(wrong) << false;
+            if (const QString slip = accented(screen.rightReply); !slip.isEmpty())
+                row(screen, QStringLiteral("wrong: an accent")) << std::optional(slip) << false;
+            row(screen, QStringLiteral("cancelled")) << std::optional<QString>() << false;
+        }
+        if (typedQuestions().isEmpty())
+            QTest::newRow(kNoTypedQuestion) << QString() << std::optional<QString>() << false;
     }
 
     void typedReply()
     {
         QFETCH(std::optional<QString>, reply);
         QFETCH(bool, right);
-        testing::Quiz quiz;
-        app::Screen &form7 = quiz.showAlone(ScreenId::Form7);
+        const key::Screen *entry = rowScreen();
+        if (!entry)
+            return;
+        checkRow([&] {
+            const ScreenId id = entry->id();
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(id);
 
-        DialogSeen seen;
-        QTimer::singleShot(0, [&seen] {
-            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            seen = {dialog->windowTitle(), dialog->labelText(), dialog->findChild<QLineEdit *>()->text(),
-                    dialog->inputMode() == QInputDialog::TextInput};
+            DialogSeen seen;
+            QTimer::singleShot(0, &window, [&seen] {
+                auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                seen = {dialog->windowTitle(), dialog->labelText(), dialog->findChild<QLineEdit *>()->text(),
+                        dialog->inputMode() == QInputDialog::TextInput};
+            });
+            play::typeReply(window, reply);
+
+            QCOMPARE(seen.title, entry->dialogTitle);
+            QCOMPARE(seen.prompt, entry->dialogPrompt);
+            QCOMPARE(seen.field, QString());
+            QVERIFY(seen.fieldIsSingleLine);
+            QCOMPARE(quiz.question(id).rightCount(), right ? 1 : 0);
+            QCOMPARE(quiz.question(id).wrongCount(), right ? 0 : 1);
+            QCOMPARE(verdictOf(window, *entry), right ? kRight : kWrong);
+            QCOMPARE(dynamic_cast<screens::TypedScreen &>(window).lastReply(), reply.value_or(QString()));
+            QVERIFY(window.control(qPrintable(entry->replyButton.name)).isEnabled());
         });
-        play::typeReply(form7, reply);
+    }
 
-        QCOMPARE(seen.title, QStringLiteral("ingresos"));
-        QCOMPARE(seen.prompt, QStringLiteral("ingresa la respuesta"));
-        QCOMPARE(seen.field, QString());
-        QVERIFY(seen.fieldIsSingleLine);
-        QCOMPARE(quiz.question(ScreenId::Form7).rightCount(), right ? 1 : 0);
-        QCOMPARE(quiz.question(ScreenId::Form7).wrongCount(), right ? 0 : 1);
-        QCOMPARE(verdictOf(form7), right ? QStringLiteral("bien") : QStringLiteral("mal"));
-        QCOMPARE(dynamic_cast<screens::TypedScreen &>(form7).lastReply(), reply.value_or(QString()));
-        QVERIFY(form7.control("Command1").isEnabled());
+    void everyTypedAttemptCounts_data()
+    {
+        addRowsWhere([](const key::Screen &screen) { return screen.isTyped(); }, kNoTypedQuestion);
     }
 
     void everyTypedAttemptCounts()
     {
-        testing::Quiz quiz;
-        app::Screen &form7 = quiz.showAlone(ScreenId::Form7);
-        play::typeReply(form7, QStringLiteral("Dentistas"));
-        play::typeReply(form7, QStringLiteral("dentistas"));
-        QCOMPARE(quiz.question(ScreenId::Form7).rightCount(), 1);
-        QCOMPARE(quiz.question(ScreenId::Form7).wrongCount(), 1);
-        QCOMPARE(verdictOf(form7), QStringLiteral("bien"));
-        play::typeReply(form7, QStringLiteral("dentistas"));
-        play::typeReply(form7, QStringLiteral("dentistas"));
-        QCOMPARE(quiz.question(ScreenId::Form7).rightCount(), 3);
-        play::typeReply(form7, std::nullopt);
-        QCOMPARE(quiz.question(ScreenId::Form7).wrongCount(), 2);
-        QCOMPARE(verdictOf(form7), QStringLiteral("mal"));
+        const key::Screen *entry = rowScreen();
+        if (!entry)
+            return;
+        QVERIFY2(!entry->wrongReplies.isEmpty(), qPrintable(entry->where() + QLatin1String(" lists no wrong reply")));
+        checkRow([&] {
+            const ScreenId id = entry->id();
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(id);
+            play::typeReply(window, entry->wrongReplies.first());
+            QCOMPARE(verdictOf(window, *entry), kWrong);
+            play::typeReply(window, entry->rightReply);
+            QCOMPARE(quiz.question(id).rightCount(), 1);
+            QCOMPARE(quiz.question(id).wrongCount(), 1);
+            QCOMPARE(verdictOf(window, *entry), kRight);
+            play::typeReply(window, entry->rightReply);
+            play::typeReply(window, entry->rightReply);
+            QCOMPARE(quiz.question(id).rightCount(), 3);
+            play::typeReply(window, std::nullopt);
+            QCOMPARE(quiz.question(id).wrongCount(), 2);
+            QCOMPARE(verdictOf(window, *entry), kWrong);
+        });
     }
 
     void aCounterAtItsLimitStopsWithAnOverflowAndKeepsItsValue_data()
     {
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("right");
-        QTest::newRow("right answers") << true;
-        QTest::newRow("wrong answers") << false;
+        for (const key::Screen &screen : typedQuestions()) {
+            QTest::newRow(qPrintable(screen.where() + QLatin1String(" right answers"))) << screen.name << true;
+            QTest::newRow(qPrintable(screen.where() + QLatin1String(" wrong answers"))) << screen.name << false;
+        }
+        if (typedQuestions().isEmpty())
+            QTest::newRow(kNoTypedQuestion) << QString() << false;
     }
 
+    // Only a typed question can count that far: every attempt there counts.
     void aCounterAtItsLimitStopsWithAnOverflowAndKeepsItsValue()
     {
         QFETCH(bool, right);
-        testing::Quiz quiz;
-        app::Screen &form7 = quiz.showAlone(ScreenId::Form7);
-        play::typeReply(form7, right ? QStringLiteral("x") : QStringLiteral("dentistas")); // the other verdict
-        const QString verdictBefore = verdictOf(form7);
-        quiz::Tally &tally = screens::TallyAccess::of(quiz.question(ScreenId::Form7));
-        (right ? tally.rightCount : tally.wrongCount) = 32767;
-        const quiz::Tally before = tally;
+        const key::Screen *entry = rowScreen();
+        if (!entry)
+            return;
+        QVERIFY2(!entry->wrongReplies.isEmpty(), qPrintable(entry->where() + QLatin1String(" lists no wrong reply")));
+        checkRow([&] {
+            const QString rightReply = entry->rightReply;
+            const QString wrongReply = entry->wrongReplies.first();
+            const ScreenId id = entry->id();
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(id);
+            play::typeReply(window, right ? wrongReply : rightReply); // the other verdict
+            const QString verdictBefore = verdictOf(window, *entry);
+            QCOMPARE(verdictBefore, right ? kWrong : kRight);
+            quiz::Tally &tally = screens::TallyAccess::of(quiz.question(id));
+            (right ? tally.rightCount : tally.wrongCount) = 32767;
+            const quiz::Tally before = tally;
 
-        play::typeReply(form7, right ? QStringLiteral("dentistas") : QStringLiteral("x"));
+            play::typeReply(window, right ? rightReply : wrongReply);
 
-        QCOMPARE(testing::fatalMessages().size(), 1);
-        QVERIFY2(testing::fatalMessages().first().contains(QStringLiteral("Desbordamiento")),
-                 qPrintable(testing::fatalMessages().first()));
-        QCOMPARE(tally.rightCount, before.rightCount);
-        QCOMPARE(tally.wrongCount, before.wrongCount);
-        QCOMPARE(verdictOf(form7), verdictBefore);
+            QCOMPARE(testing::fatalMessages().size(), 1);
+            QVERIFY2(testing::fatalMessages().first().contains(QStringLiteral("Desbordamiento")),
+                     qPrintable(testing::fatalMessages().first()));
+            QCOMPARE(tally.rightCount, before.rightCount);
+            QCOMPARE(tally.wrongCount, before.wrongCount);
+            QCOMPARE(verdictOf(window, *entry), verdictBefore);
+        });
     }
 };
 

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Random play: thousands of seeded player events through the real windows, each followed by a
-// comparison of everything a player could see with what this test expects from the events alone.
+// comparison of everything a player could see with what this test expects from the events alone
+// and the answer key.
 //
 // QUIZ_SEED=<n> replays a game; QUIZ_EVENTS=<n> plays longer (or shorter).
 
+#include "tests/answerkey.h"
 #include "tests/support.h"
 
 #include "screens/tables.h"
@@ -27,10 +29,9 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
+#include <exception>
 #include <optional>
-#include <span>
+#include <vector>
 
 namespace {
 
@@ -39,25 +40,29 @@ using app::ScreenId;
 constexpr quint32 kDefaultSeed = 20240611;
 constexpr int kDefaultEvents = 10000;
 constexpr int kReplayEvents = 1200;
-constexpr const char *kExpectedReply = "dentistas";
 
 // ---------------------------------------------------------------------------------------------
-// What the test knows about each screen: its table, and which controls answer its question.
+// What the test knows about each screen: from the answer key, what it asks and which controls
+// answer it; from the program's table, only where its controls lie.
 
 struct ScreenPlan {
+    const key::Screen *entry;
+    ScreenId id;
     const ui::ScreenDescription *description;
-    std::span<const char *const> options; // choice screens only
-    const char *right = nullptr;
 };
 
-ScreenPlan planOf(ScreenId id)
+// Every screen of the key, in the order of play. Throws, saying what to change, if the chain
+// lacks one.
+const std::vector<ScreenPlan> &plans()
 {
-    if (const screens::ChoiceQuestion *question = screens::choiceQuestion(id))
-        return {&question->screen, question->options, question->right};
-    return {&screens::description(id), {}};
+    static const std::vector<ScreenPlan> all = [] {
+        std::vector<ScreenPlan> found;
+        for (const key::Screen &entry : key::screens())
+            found.push_back({&entry, entry.id(), &screens::description(entry.id())});
+        return found;
+    }();
+    return all;
 }
-
-bool isChoice(ScreenId id) { return !planOf(id).options.empty(); }
 
 QRect clientOf(const ui::ScreenDescription &description) { return {QPoint(), description.client}; }
 
@@ -78,9 +83,20 @@ const ui::ControlRecord *topmostAt(const ui::ScreenDescription &description, QPo
     return nullptr;
 }
 
-bool named(const ui::ControlRecord *record, const char *name)
+bool named(const ui::ControlRecord *record, const QString &name)
 {
-    return record && std::strcmp(record->name, name) == 0;
+    return record && name == QLatin1String(record->name);
+}
+
+bool isOption(const key::Screen &entry, const ui::ControlRecord *record)
+{
+    return std::any_of(entry.options.begin(), entry.options.end(),
+                       [record](const key::Control &option) { return named(record, option.name); });
+}
+
+bool isRightOption(const key::Screen &entry, const ui::ControlRecord *record)
+{
+    return entry.isChoice() && named(record, entry.rightOption().name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -94,24 +110,25 @@ struct QuestionModel {
     QString lastReply; // typed screen
 };
 
+// Screens by their place in the answer key, the title first.
 struct GameModel {
-    int current = 1; // the screen showing, 1 to 10
+    std::size_t current = 0; // the screen showing
     bool ended = false;
-    std::array<bool, app::kScreenCount + 1> created{};
-    std::array<QuestionModel, app::kScreenCount + 1> questions{};
-    QString shownRight; // Form10's totals, empty until asked for
+    std::vector<bool> created = std::vector<bool>(plans().size());
+    std::vector<QuestionModel> questions = std::vector<QuestionModel>(plans().size());
+    QString shownRight; // the statistics screen's totals, empty until asked for
     QString shownWrong;
 
-    void answer(int screen, bool right)
+    void answer(std::size_t screen, bool right)
     {
-        QuestionModel &question = questions.at(static_cast<std::size_t>(screen));
+        QuestionModel &question = questions.at(screen);
         (right ? question.right : question.wrong) += 1;
         question.verdict = QString::fromLatin1(right ? "bien" : "mal");
     }
 };
 
-ScreenId idOf(int number) { return static_cast<ScreenId>(number); }
-QString nameOf(int number) { return QString::fromLatin1(screens::nameOf(idOf(number))); }
+const key::Screen &entryOf(std::size_t screen) { return *plans().at(screen).entry; }
+QString nameOf(std::size_t screen) { return entryOf(screen).name; }
 
 // ---------------------------------------------------------------------------------------------
 // Replies for the typed question, and the hand that types them into the dialog.
@@ -140,9 +157,9 @@ const char *finishName(Finish finish)
     return "?";
 }
 
-QString pick(QRandomGenerator &random, std::initializer_list<const char *> texts)
+QString pick(QRandomGenerator &random, const QStringList &texts)
 {
-    return QString::fromUtf8(*(texts.begin() + random.bounded(static_cast<int>(texts.size()))));
+    return texts.at(random.bounded(static_cast<int>(texts.size())));
 }
 
 QString randomCase(QRandomGenerator &random, QString text)
@@ -153,28 +170,53 @@ QString randomCase(QRandomGenerator &random, QString text)
     return text;
 }
 
-QString randomMix(QRandomGenerator &random, int length)
+// Characters of every sort, the right reply's among them, so that a mix now and then comes
+// near it.
+QString randomMix(QRandomGenerator &random, int length, const QString &rightReply)
 {
-    static const QList<uint> pool = [] {
-        QList<uint> points;
-        for (const char *piece : {"abcdeinstzADENST0123456789 .,;-_¿?¡!áéíóúñüÁÉÑ", "אבגדהשת", "ابتثجحد",
-                                  "🦷😀👩‍⚕"})
-            points << QString::fromUtf8(piece).toUcs4();
-        points << 0x200F << 0x202E << 0x0001 << 0x0009 << 0x007F;
-        return points;
-    }();
+    QList<uint> pool = (rightReply + rightReply.toUpper()).toUcs4();
+    for (const char *piece : {"abcz0123456789 .,;-_¿?¡!áéíóúñüÁÉÑ", "אבגדהשת", "ابتثجحد", "🦷😀👩‍⚕"})
+        pool << QString::fromUtf8(piece).toUcs4();
+    pool << 0x200F << 0x202E << 0x0001 << 0x0009 << 0x007F;
     QList<uint> points;
     for (int i = 0; i < length; ++i)
         points << pool.at(random.bounded(static_cast<int>(pool.size())));
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
 }
 
-Reply randomReply(QRandomGenerator &random)
+// The text with something put in its middle.
+QString withInside(const QString &text, const QString &inside)
 {
+    return text.left(text.size() / 2) + inside + text.mid(text.size() / 2);
+}
+
+// The reply with one of its vowels accented, or marked with a diaeresis.
+QString accented(QRandomGenerator &random, QString reply)
+{
+    static const QString plain = QStringLiteral("aeiouAEIOU");
+    static const QString acute = QStringLiteral("áéíóúÁÉÍÓÚ");
+    static const QString diaeresis = QStringLiteral("äëïöüÄËÏÖÜ");
+    QList<qsizetype> vowels;
+    for (qsizetype i = 0; i < reply.size(); ++i)
+        if (plain.contains(reply.at(i)))
+            vowels << i;
+    if (vowels.isEmpty())
+        return reply + QStringLiteral("á");
+    const qsizetype at = vowels.at(random.bounded(static_cast<int>(vowels.size())));
+    reply[at] = (random.bounded(4) ? acute : diaeresis).at(plain.indexOf(reply.at(at)));
+    return reply;
+}
+
+// A reply to the typed question: the right one, or one of the many ways to miss it.
+Reply randomReply(QRandomGenerator &random, const key::Screen &typed)
+{
+    const QString &right = typed.rightReply;
+    const QString space(QLatin1Char(' '));
+    const QString lastGone = right.chopped(std::min<qsizetype>(1, right.size()));
     Reply reply{{}, "", Entry::Keys, Finish::ReturnKey};
     switch (random.bounded(14)) {
     case 0: case 1: case 2:
-        reply = {QString::fromLatin1(kExpectedReply), "right", {}, {}};
+        reply = {right, "right", {}, {}};
         break;
     case 3:
         reply = {QString(), "empty", {}, {}};
@@ -183,21 +225,28 @@ Reply randomReply(QRandomGenerator &random)
         reply = {QString(1 + random.bounded(4), QLatin1Char(' ')), "spaces", {}, {}};
         break;
     case 5:
-        reply = {pick(random, {" dentistas", "dentistas ", "  dentistas  ", "dentis tas"}), "padded", {}, {}};
+        reply = {pick(random, {space + right, right + space, space + space + right + space + space,
+                               withInside(right, space)}),
+                 "padded", {}, {}};
         break;
     case 6:
-        reply = {random.bounded(2) ? pick(random, {"Dentistas", "DENTISTAS", "dentistaS"})
-                                   : randomCase(random, QString::fromLatin1(kExpectedReply)),
+        reply = {random.bounded(2) ? pick(random, {right.left(1).toUpper() + right.mid(1), right.toUpper(),
+                                                   lastGone + right.right(1).toUpper()})
+                                   : randomCase(random, right),
                  "capitals", {}, {}};
         break;
     case 7:
-        reply = {pick(random, {"dentístas", "déntistas", "dentistás", "dëntistas", "ñandú"}), "accents", {}, {}};
+        reply = {random.bounded(5) ? accented(random, right) : QStringLiteral("ñandú"), "accents", {}, {}};
         break;
-    case 8:
-        reply = {pick(random, {"dentista", "dentistass", "entistas", "dentistas.", "odontólogos"}), "near", {}, {}};
+    case 8: {
+        QStringList near{lastGone, right + right.right(1), right.mid(1), right + QLatin1Char('.')};
+        near << typed.wrongReplies;
+        reply = {pick(random, near), "near", {}, {}};
         break;
+    }
     case 9: {
-        QString text = random.bounded(2) ? QString::fromLatin1(kExpectedReply).repeated(1112) : randomMix(random, 1000);
+        QString text = random.bounded(2) && !right.isEmpty() ? right.repeated(10000 / right.size() + 1)
+                                                             : randomMix(random, 1000, right);
         while (text.size() < 10000)
             text += QLatin1Char('s');
         text.truncate(10000);
@@ -205,18 +254,26 @@ Reply randomReply(QRandomGenerator &random)
         break;
     }
     case 10:
-        reply = {pick(random, {"🦷", "dentistas🦷", "👩‍⚕️ dentistas", "😀😀😀"}), "emoji", {}, {}};
+        reply = {pick(random, {QStringLiteral("🦷"), right + QStringLiteral("🦷"), QStringLiteral("👩‍⚕️ ") + right,
+                               QStringLiteral("😀😀😀")}),
+                 "emoji", {}, {}};
         break;
-    case 11:
-        reply = {pick(random, {"רופאי שיניים", "أطباء أسنان", "\u200Fdentistas", "\u202Esatsitned", "dentistas\u200F"}),
+    case 11: {
+        QString backwards = right;
+        std::reverse(backwards.begin(), backwards.end());
+        reply = {pick(random, {QStringLiteral("שלום עולם"), QStringLiteral("مرحبا بالعالم"), QChar(0x200F) + right,
+                               QChar(0x202E) + backwards, right + QChar(0x200F)}),
                  "rtl", {}, {}};
         break;
+    }
     case 12:
-        reply = {pick(random, {"dentis\x01tas", "\tdentistas", "dentistas\n", "\x7f", "den\rtistas", "\x1b"}),
+        reply = {pick(random, {withInside(right, QStringLiteral("\x01")), QLatin1Char('\t') + right,
+                               right + QLatin1Char('\n'), QStringLiteral("\x7f"), withInside(right, QStringLiteral("\r")),
+                               QStringLiteral("\x1b")}),
                  "control", {}, {}};
         break;
     default:
-        reply = {randomMix(random, 1 + random.bounded(30)), "mix", {}, {}};
+        reply = {randomMix(random, 1 + random.bounded(30), right), "mix", {}, {}};
         break;
     }
     // Long text arrives whole, as a paste or an input method would bring it; the rest is typed
@@ -234,13 +291,15 @@ Reply randomReply(QRandomGenerator &random)
 class DialogHand : public QObject {
 public:
     std::optional<Reply> plan;
+    const key::Screen *asking = nullptr; // the typed question whose dialog is expected
     int opened = 0;
     QString fieldAtFinish; // what the player saw in the field when closing the dialog
     QString problem;
 
-    void reset(std::optional<Reply> next)
+    void reset(std::optional<Reply> next, const key::Screen *question)
     {
         plan = std::move(next);
+        asking = question;
         opened = 0;
         fieldAtFinish.clear();
         problem.clear();
@@ -275,7 +334,7 @@ private:
             dialog.reject();
             return;
         }
-        if (dialog.windowTitle() != QLatin1String("ingresos") || dialog.labelText() != QLatin1String("ingresa la respuesta"))
+        if (asking && (dialog.windowTitle() != asking->dialogTitle || dialog.labelText() != asking->dialogPrompt))
             note(QStringLiteral("dialog titled '%1' asking '%2'").arg(dialog.windowTitle(), dialog.labelText()));
         if (!field->text().isEmpty())
             note(QStringLiteral("the field opened holding '%1'").arg(field->text()));
@@ -384,17 +443,16 @@ QString disagreement(testing::Quiz &quiz, const GameModel &model)
 
     int rightSum = 0;
     int wrongSum = 0;
-    for (int n = 1; n <= app::kScreenCount; ++n) {
-        const ScreenId id = idOf(n);
-        const QString name = nameOf(n);
-        if (quiz.registry.exists(id) != model.created.at(static_cast<std::size_t>(n)))
-            return QStringLiteral("%1 %2").arg(name, QLatin1String(model.created.at(static_cast<std::size_t>(n))
-                                                                        ? "was never created"
-                                                                        : "was created before its use"));
-        if (!model.created.at(static_cast<std::size_t>(n)) || n == 1 || n == 10)
+    for (std::size_t n = 0; n < plans().size(); ++n) {
+        const key::Screen &entry = entryOf(n);
+        const QString name = entry.where();
+        if (testing::Quiz::made(entry.name) != model.created.at(n))
+            return QStringLiteral("%1 %2").arg(
+                name, QLatin1String(model.created.at(n) ? "was never created" : "was created before its use"));
+        if (!model.created.at(n) || !entry.isQuestion())
             continue;
-        const QuestionModel &expected = model.questions.at(static_cast<std::size_t>(n));
-        screens::QuestionScreen &screen = quiz.question(id);
+        const QuestionModel &expected = model.questions.at(n);
+        screens::QuestionScreen &screen = quiz.question(plans().at(n).id);
         const int right = screen.rightCount();
         const int wrong = screen.wrongCount();
         rightSum += right;
@@ -402,15 +460,15 @@ QString disagreement(testing::Quiz &quiz, const GameModel &model)
         if (right != expected.right || wrong != expected.wrong)
             return QStringLiteral("%1 counts %2 right, %3 wrong; expected %4, %5")
                 .arg(name).arg(right).arg(wrong).arg(expected.right).arg(expected.wrong);
-        const QString feedback = screen.control<QLabel>("Label2").text();
+        const QString feedback = screen.control<QLabel>(qPrintable(entry.verdict)).text();
         if (feedback != expected.verdict)
             return QStringLiteral("%1 shows '%2', expected '%3'").arg(name, feedback, expected.verdict);
-        if (isChoice(id)) {
+        if (entry.isChoice()) {
             if (right < 0 || right > 1 || wrong < 0 || wrong > 1 || right + wrong > 1)
                 return QStringLiteral("%1 answered more than once: %2 right, %3 wrong").arg(name).arg(right).arg(wrong);
-            for (const char *option : planOf(id).options)
-                if (screen.control(option).isEnabled() == expected.answered)
-                    return QStringLiteral("%1 %2 is %3").arg(name, QLatin1String(option),
+            for (const key::Control &option : entry.options)
+                if (screen.control(qPrintable(option.name)).isEnabled() == expected.answered)
+                    return QStringLiteral("%1 %2 is %3").arg(name, option.name,
                                                            QLatin1String(expected.answered ? "still enabled" : "disabled"));
         } else {
             const auto &typed = dynamic_cast<screens::TypedScreen &>(screen);
@@ -419,10 +477,11 @@ QString disagreement(testing::Quiz &quiz, const GameModel &model)
                     .arg(name).arg(typed.lastReply().size()).arg(expected.lastReply.size());
         }
     }
-    if (model.created.at(10)) {
-        app::Screen &statistics = quiz.screen(ScreenId::Form10);
-        const QString shownRight = statistics.control<QLabel>("Label3").text();
-        const QString shownWrong = statistics.control<QLabel>("Label4").text();
+    if (model.created.back()) {
+        const key::Screen &entry = *plans().back().entry;
+        app::Screen &statistics = quiz.screen(plans().back().id);
+        const QString shownRight = statistics.control<QLabel>(qPrintable(entry.rightTotal.name)).text();
+        const QString shownWrong = statistics.control<QLabel>(qPrintable(entry.wrongTotal.name)).text();
         if (shownRight != model.shownRight || shownWrong != model.shownWrong)
             return QStringLiteral("totals '%1' and '%2', expected '%3' and '%4'")
                 .arg(shownRight, shownWrong, model.shownRight, model.shownWrong);
@@ -440,33 +499,37 @@ QPoint randomPointIn(QRandomGenerator &random, QRect area)
     return {area.left() + random.bounded(area.width()), area.top() + random.bounded(area.height())};
 }
 
-const ui::ControlRecord &recordNamed(const ui::ScreenDescription &description, const char *name)
+const ui::ControlRecord &recordNamed(const ui::ScreenDescription &description, const QString &name)
 {
     for (const ui::ControlRecord &record : description.controls)
         if (named(&record, name))
             return record;
-    qFatal("%s has no %s in its table", description.name, name);
+    throw std::runtime_error(std::string(description.name) + "'s table has no " + name.toStdString()
+                             + ", which the answer key names");
 }
 
 // Where the next click goes: anywhere, on some control, on the forward control, or on a control
 // that answers or asks for the totals.
 QPoint nextClick(QRandomGenerator &random, const GameModel &model)
 {
-    const ScreenPlan plan = planOf(idOf(model.current));
+    const ScreenPlan &plan = plans().at(model.current);
+    const key::Screen &entry = *plan.entry;
     const ui::ScreenDescription &description = *plan.description;
     const int roll = random.bounded(100);
-    const char *aim = nullptr;
+    QString aim;
     if (roll < 40)
         return randomPointIn(random, clientOf(description));
     if (roll < 65) {
         const auto &controls = description.controls;
-        aim = controls[static_cast<std::size_t>(random.bounded(static_cast<int>(controls.size())))].name;
+        aim = QLatin1String(controls[static_cast<std::size_t>(random.bounded(static_cast<int>(controls.size())))].name);
     } else if (roll < 77) {
-        aim = description.forward;
-    } else if (!plan.options.empty()) {
-        aim = plan.options[static_cast<std::size_t>(random.bounded(static_cast<int>(plan.options.size())))];
-    } else if (!description.tabOrder.empty()) {
-        aim = "Command1"; // the typed question's button, or the statistics button
+        aim = entry.forward.name;
+    } else if (!entry.options.isEmpty()) {
+        aim = entry.options.at(random.bounded(static_cast<int>(entry.options.size()))).name;
+    } else if (entry.isTyped()) {
+        aim = entry.replyButton.name;
+    } else if (!entry.totalsButton.name.isEmpty()) {
+        aim = entry.totalsButton.name;
     } else {
         return randomPointIn(random, clientOf(description));
     }
@@ -476,6 +539,12 @@ QPoint nextClick(QRandomGenerator &random, const GameModel &model)
 Outcome playGames(quint32 seed, int events)
 {
     Outcome outcome;
+    try {
+        plans();
+    } catch (const std::exception &error) {
+        outcome.failure = QString::fromUtf8(error.what());
+        return outcome;
+    }
     Coverage &seen = outcome.coverage;
     QRandomGenerator random(seed);
     DialogHand hand;
@@ -488,118 +557,128 @@ Outcome playGames(quint32 seed, int events)
         quiz.emplace();
         quiz->start();
         model = GameModel{};
-        model.created[1] = true;
+        model.created.front() = true;
         ++seen.games;
     };
-    newGame();
 
-    for (int event = 0; event < events; ++event) {
-        if (model.ended)
-            newGame();
-        const int here = model.current;
-        const ScreenPlan plan = planOf(idOf(here));
-        const QPoint point = nextClick(random, model);
-        const ui::ControlRecord *target = topmostAt(*plan.description, point);
+    // A screen or control the program lacks stops the games with a failure naming it.
+    int event = 0;
+    try {
+        newGame();
+        for (; event < events; ++event) {
+            if (model.ended)
+                newGame();
+            const std::size_t here = model.current;
+            const ScreenPlan &plan = plans().at(here);
+            const key::Screen &entry = *plan.entry;
+            const QPoint point = nextClick(random, model);
+            const ui::ControlRecord *target = topmostAt(*plan.description, point);
 
-        // Now and then the other buttons, which no control answers to.
-        const int buttonRoll = random.bounded(20);
-        const Qt::MouseButton button = buttonRoll == 0   ? Qt::RightButton
-                                       : buttonRoll == 1 ? Qt::MiddleButton
-                                                         : Qt::LeftButton;
+            // Now and then the other buttons, which no control answers to.
+            const int buttonRoll = random.bounded(20);
+            const Qt::MouseButton button = buttonRoll == 0   ? Qt::RightButton
+                                           : buttonRoll == 1 ? Qt::MiddleButton
+                                                             : Qt::LeftButton;
 
-        QString line = QStringLiteral("%1.%2 %3 %4(%5,%6) %7: ")
-                           .arg(seen.games).arg(event).arg(nameOf(here))
-                           .arg(QLatin1String(button == Qt::RightButton ? "right" : button == Qt::MiddleButton ? "middle" : ""))
-                           .arg(point.x()).arg(point.y())
-                           .arg(QLatin1String(target ? target->name : "-"));
+            QString line = QStringLiteral("%1.%2 %3 %4(%5,%6) %7: ")
+                               .arg(seen.games).arg(event).arg(nameOf(here))
+                               .arg(QLatin1String(button == Qt::RightButton ? "right" : button == Qt::MiddleButton ? "middle" : ""))
+                               .arg(point.x()).arg(point.y())
+                               .arg(QLatin1String(target ? target->name : "-"));
 
-        const bool asksReply = button == Qt::LeftButton && here == 7 && named(target, "Command1");
-        hand.reset(asksReply ? std::optional<Reply>(randomReply(random)) : std::nullopt);
+            const bool asksReply = button == Qt::LeftButton && entry.isTyped() && named(target, entry.replyButton.name);
+            hand.reset(asksReply ? std::optional<Reply>(randomReply(random, entry)) : std::nullopt,
+                       entry.isTyped() ? &entry : nullptr);
 
-        if (button == Qt::LeftButton)
-            play::clickAt(quiz->screen(idOf(here)), point);
-        else
-            QTest::mouseClick(quiz->screen(idOf(here)).windowHandle(), button, Qt::NoModifier, point);
+            if (button == Qt::LeftButton)
+                play::clickAt(quiz->screen(plan.id), point);
+            else
+                QTest::mouseClick(quiz->screen(plan.id).windowHandle(), button, Qt::NoModifier, point);
 
-        // What the click must have done, from the table and what was done before.
-        const bool isOption = target && std::any_of(plan.options.begin(), plan.options.end(),
-                                                    [&](const char *option) { return named(target, option); });
-        if (button != Qt::LeftButton) {
-            ++seen.otherButtons;
-            line += QLatin1String("nothing");
-        } else if (!target) {
-            ++seen.onNothing;
-            line += QLatin1String("nothing");
-        } else if (named(target, plan.description->forward)) {
-            if (here == app::kScreenCount) {
-                model.ended = true;
-                ++seen.endings;
-                line += QLatin1String("ends");
-            } else {
-                model.current = here + 1;
-                model.created.at(static_cast<std::size_t>(here + 1)) = true;
-                ++seen.moves;
-                line += QLatin1String("moves on");
-            }
-        } else if (isOption) {
-            QuestionModel &question = model.questions.at(static_cast<std::size_t>(here));
-            if (question.answered) {
-                ++seen.onDisabled;
-                line += QLatin1String("disabled");
-            } else {
-                const bool right = named(target, plan.right);
-                question.answered = true;
+            // What the click must have done, from the answer key, the table's boxes and what was
+            // done before.
+            if (button != Qt::LeftButton) {
+                ++seen.otherButtons;
+                line += QLatin1String("nothing");
+            } else if (!target) {
+                ++seen.onNothing;
+                line += QLatin1String("nothing");
+            } else if (named(target, entry.forward.name)) {
+                if (here + 1 == plans().size()) {
+                    model.ended = true;
+                    ++seen.endings;
+                    line += QLatin1String("ends");
+                } else {
+                    model.current = here + 1;
+                    model.created.at(here + 1) = true;
+                    ++seen.moves;
+                    line += QLatin1String("moves on");
+                }
+            } else if (isOption(entry, target)) {
+                QuestionModel &question = model.questions.at(here);
+                if (question.answered) {
+                    ++seen.onDisabled;
+                    line += QLatin1String("disabled");
+                } else {
+                    const bool right = isRightOption(entry, target);
+                    question.answered = true;
+                    model.answer(here, right);
+                    ++seen.answers;
+                    line += QLatin1String(right ? "bien" : "mal");
+                }
+            } else if (asksReply) {
+                const Reply &reply = *hand.plan;
+                QuestionModel &question = model.questions.at(here);
+                // A dismissed dialog is an empty reply; a confirmed one is what the field showed.
+                question.lastReply = reply.confirms() ? hand.fieldAtFinish : QString();
+                const bool right = question.lastReply == entry.rightReply;
                 model.answer(here, right);
-                ++seen.answers;
-                line += QLatin1String(right ? "bien" : "mal");
+                ++seen.dialogs;
+                seen.typedRight += right;
+                seen.cancelled += !reply.confirms();
+                line += QStringLiteral("reply %1 %2 chars %3 %4 -> %5")
+                            .arg(QLatin1String(reply.kind))
+                            .arg(reply.text.size())
+                            .arg(QLatin1String(reply.entry == Entry::Keys ? "keys" : "commit"),
+                                 QLatin1String(finishName(reply.finish)),
+                                 QLatin1String(right ? "bien" : "mal"));
+            } else if (!entry.totalsButton.name.isEmpty() && named(target, entry.totalsButton.name)) {
+                // Adding up makes every question screen, to read its counts.
+                int right = 0;
+                int wrong = 0;
+                for (std::size_t n = 0; n < plans().size(); ++n)
+                    if (entryOf(n).isQuestion()) {
+                        model.created.at(n) = true;
+                        right += model.questions.at(n).right;
+                        wrong += model.questions.at(n).wrong;
+                    }
+                model.shownRight = QString::number(right);
+                model.shownWrong = QString::number(wrong);
+                ++seen.totals;
+                line += QStringLiteral("totals %1/%2").arg(right).arg(wrong);
+            } else {
+                seen.onLabels += target->kind == ui::Kind::Label;
+                line += QLatin1String("nothing");
             }
-        } else if (asksReply) {
-            const Reply &reply = *hand.plan;
-            QuestionModel &question = model.questions.at(7);
-            // A dismissed dialog is an empty reply; a confirmed one is what the field showed.
-            question.lastReply = reply.confirms() ? hand.fieldAtFinish : QString();
-            const bool right = question.lastReply == QLatin1String(kExpectedReply);
-            model.answer(here, right);
-            ++seen.dialogs;
-            seen.typedRight += right;
-            seen.cancelled += !reply.confirms();
-            line += QStringLiteral("reply %1 %2 chars %3 %4 -> %5")
-                        .arg(QLatin1String(reply.kind))
-                        .arg(reply.text.size())
-                        .arg(QLatin1String(reply.entry == Entry::Keys ? "keys" : "commit"),
-                             QLatin1String(finishName(reply.finish)),
-                             QLatin1String(right ? "bien" : "mal"));
-        } else if (here == app::kScreenCount && named(target, "Command1")) {
-            int right = 0;
-            int wrong = 0;
-            for (int n = 2; n <= 9; ++n) {
-                model.created.at(static_cast<std::size_t>(n)) = true;
-                right += model.questions.at(static_cast<std::size_t>(n)).right;
-                wrong += model.questions.at(static_cast<std::size_t>(n)).wrong;
-            }
-            model.shownRight = QString::number(right);
-            model.shownWrong = QString::number(wrong);
-            ++seen.totals;
-            line += QStringLiteral("totals %1/%2").arg(right).arg(wrong);
-        } else {
-            seen.onLabels += target->kind == ui::Kind::Label;
-            line += QLatin1String("nothing");
-        }
-        outcome.log << line;
+            outcome.log << line;
 
-        QString failure = hand.opened != (asksReply ? 1 : 0)
-                              ? QStringLiteral("the reply dialog opened %1 times, expected %2")
-                                    .arg(hand.opened).arg(asksReply ? 1 : 0)
-                              : hand.problem;
-        if (failure.isEmpty())
-            failure = disagreement(*quiz, model);
-        if (!failure.isEmpty()) {
-            outcome.failure = QStringLiteral("seed %1, event %2: %3\n  last events:\n    %4")
-                                  .arg(seed).arg(event).arg(failure)
-                                  .arg(outcome.log.mid(std::max<qsizetype>(0, outcome.log.size() - 8))
-                                           .join(QLatin1String("\n    ")));
-            break;
+            QString failure = hand.opened != (asksReply ? 1 : 0)
+                                  ? QStringLiteral("the reply dialog opened %1 times, expected %2")
+                                        .arg(hand.opened).arg(asksReply ? 1 : 0)
+                                  : hand.problem;
+            if (failure.isEmpty())
+                failure = disagreement(*quiz, model);
+            if (!failure.isEmpty()) {
+                outcome.failure = QStringLiteral("seed %1, event %2: %3\n  last events:\n    %4")
+                                      .arg(seed).arg(event).arg(failure)
+                                      .arg(outcome.log.mid(std::max<qsizetype>(0, outcome.log.size() - 8))
+                                               .join(QLatin1String("\n    ")));
+                break;
+            }
         }
+    } catch (const std::exception &error) {
+        outcome.failure =
+            QStringLiteral("seed %1, event %2: %3").arg(seed).arg(event).arg(QString::fromUtf8(error.what()));
     }
     qApp->removeEventFilter(&hand);
     return outcome;

@@ -1,73 +1,115 @@
 // SPDX-FileCopyrightText: 2026 The Quizarria developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Whole games from the title screen to the totals, and the totals' overflow.
+// Whole games from the title screen to the totals, and the totals' overflow. The screens, the
+// answers and so the totals come from the answer key.
+#include "tests/answerkey.h"
 #include "tests/support.h"
-#include "screens/tables.h"
 #include "tools/play.h"
 
 #include <QLabel>
 
-using app::ScreenId;
+#include <exception>
 
 namespace {
 
-// Forward controls in the order of the chain.
-const char *forwardOf(ScreenId id)
+const QString kRight = QStringLiteral("bien");
+const QString kWrong = QStringLiteral("mal");
+
+// Runs a row's checks: an exception (a screen the chain lacks, a control its table lacks) fails
+// this row with its message, and the other rows still run.
+template <typename Checks> void checkRow(Checks &&checks)
 {
-    switch (id) {
-    case ScreenId::Form1: case ScreenId::Form2: case ScreenId::Form4: case ScreenId::Form10: return "Image2";
-    default: return "Image4";
+    try {
+        checks();
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
     }
 }
 
-// One game: for each choice screen R (right), W (wrong) or - (skipped), in the order Form2,
-// Form3, Form4, Form5, Form6, Form8, Form9; and the typed attempts in order.
+// One game, as patterns repeated over the questions: for each choice question in turn R
+// (right), W (wrong) or - (skipped); on each typed question every attempt in order, R (the
+// right reply), W (the key's wrong replies in turn) or C (cancelled).
 struct Game {
-    const char *choices;
-    std::vector<QString> typed;
+    QString choices;
+    QString typed;
 };
 
-// The option clicked for a right or a wrong answer on each choice screen.
-const char *optionFor(ScreenId id, bool right)
+struct Totals {
+    int right = 0;
+    int wrong = 0;
+};
+
+QString verdictOf(app::Screen &window, const key::Screen &screen)
 {
-    switch (id) {
-    case ScreenId::Form2: return right ? "Command2" : "Command4";
-    case ScreenId::Form3: return right ? "Command1" : "Command3";
-    case ScreenId::Form4: return right ? "Command1" : "Command3";
-    case ScreenId::Form5: return right ? "Command2" : "Command1";
-    case ScreenId::Form6: return right ? "Image1" : "Image3";
-    case ScreenId::Form8: return right ? "Image2" : "Image1";
-    case ScreenId::Form9: return right ? "Command2" : "Command1";
-    default: return nullptr;
-    }
+    return window.control<QLabel>(qPrintable(screen.verdict)).text();
 }
 
-// Plays from the title screen to Form10, which is left showing.
-void playTo10(testing::Quiz &quiz, const Game &game)
+// Answers a question as the game says, checking each verdict it promises; adds to the totals.
+void answer(app::Screen &window, const key::Screen &screen, const Game &game, int choiceNumber, Totals &totals)
 {
-    app::Screen &title = quiz.start();
-    play::click(title, forwardOf(ScreenId::Form1));
-    const char *choice = game.choices;
-    for (const ScreenId id : screens::questionScreens()) {
-        app::Screen &screen = quiz.screen(id);
-        QVERIFY(screen.isVisible());
-        if (id == ScreenId::Form7) {
-            for (const QString &reply : game.typed)
-                play::typeReply(screen, reply);
-        } else {
-            if (*choice != '-')
-                play::click(screen, optionFor(id, *choice == 'R'));
-            ++choice;
+    if (screen.isTyped()) {
+        qsizetype wrongTurn = 0;
+        for (const QChar attempt : game.typed) {
+            std::optional<QString> reply;
+            if (attempt == QLatin1Char('R'))
+                reply = screen.rightReply;
+            else if (attempt == QLatin1Char('W'))
+                reply = screen.wrongReplies.at(wrongTurn++ % screen.wrongReplies.size());
+            play::typeReply(window, reply);
+            const bool right = attempt == QLatin1Char('R');
+            (right ? totals.right : totals.wrong) += 1;
+            QVERIFY2(verdictOf(window, screen) == (right ? kRight : kWrong),
+                     qPrintable(QStringLiteral("%1, attempt %2: '%3'").arg(screen.where(), attempt,
+                                                                           verdictOf(window, screen))));
         }
-        play::click(screen, forwardOf(id));
+        if (game.typed.isEmpty())
+            QVERIFY2(verdictOf(window, screen).isEmpty(), qPrintable(screen.where()));
+        return;
     }
+    const QChar choice = game.choices.at(choiceNumber % game.choices.size());
+    QString expected;
+    if (choice != QLatin1Char('-')) {
+        const bool right = choice == QLatin1Char('R');
+        play::click(window, qPrintable(right ? screen.rightOption().name : screen.wrongOptions().last().name));
+        (right ? totals.right : totals.wrong) += 1;
+        expected = right ? kRight : kWrong;
+    }
+    QVERIFY2(verdictOf(window, screen) == expected,
+             qPrintable(QStringLiteral("%1 says '%2', expected '%3'").arg(screen.where(), verdictOf(window, screen),
+                                                                         expected)));
 }
 
-QString textOf(testing::Quiz &quiz, const char *label)
+// Plays from the title screen to the statistics, which is left showing, by each screen's way
+// on; gives back the totals the game must show.
+Totals playToTheTotals(testing::Quiz &quiz, const Game &game)
 {
-    return quiz.screen(ScreenId::Form10).control<QLabel>(label).text();
+    Totals totals;
+    app::Screen &title = quiz.start();
+    play::click(title, qPrintable(key::title().forward.name));
+    int choiceNumber = 0;
+    for (const key::Screen &screen : key::questions()) {
+        app::Screen &window = quiz.screen(screen.id());
+        if (!window.isVisible()) {
+            QTest::qFail(qPrintable(screen.where() + QLatin1String(" is not showing after the screen before it")),
+                         __FILE__, __LINE__);
+            return totals;
+        }
+        answer(window, screen, game, screen.isChoice() ? choiceNumber++ : 0, totals);
+        if (QTest::currentTestFailed())
+            return totals;
+        play::click(window, qPrintable(screen.forward.name));
+    }
+    return totals;
 }
+
+QString textOf(testing::Quiz &quiz, const QString &label)
+{
+    return quiz.screen(key::statistics().id()).control<QLabel>(qPrintable(label)).text();
+}
+
+QString rightTotal(testing::Quiz &quiz) { return textOf(quiz, key::statistics().rightTotal.name); }
+QString wrongTotal(testing::Quiz &quiz) { return textOf(quiz, key::statistics().wrongTotal.name); }
 
 } // namespace
 
@@ -77,81 +119,101 @@ private slots:
     void wholeGame_data()
     {
         QTest::addColumn<QString>("choices");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("wrong");
-        QTest::newRow("all right") << "RRRRRRR" << QStringList{"dentistas"} << "8" << "0";
-        QTest::newRow("all skipped") << "-------" << QStringList{} << "0" << "0";
-        QTest::newRow("typed right once, wrong twice")
-            << "RRRRRRR" << QStringList{"Dentistas", "dentistas", ""} << "8" << "2";
-        QTest::newRow("all wrong") << "WWWWWWW" << QStringList{"dentista"} << "0" << "8";
-        QTest::newRow("a mix") << "WR-WRWR" << QStringList{"x", "dentistas", "dentistas"} << "5" << "4";
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("all right") << "R" << "R";
+        QTest::newRow("all skipped") << "-" << "";
+        QTest::newRow("typed wrong, right, wrong, cancelled") << "R" << "WRWC";
+        QTest::newRow("all wrong") << "W" << "W";
+        QTest::newRow("a mix") << "WR-" << "WRR";
     }
 
     void wholeGame()
     {
         QFETCH(QString, choices);
-        QFETCH(QStringList, typed);
-        QFETCH(QString, right);
-        QFETCH(QString, wrong);
-        testing::Quiz quiz;
-        const QByteArray choiceCodes = choices.toLatin1();
-        playTo10(quiz, {choiceCodes.constData(), {typed.begin(), typed.end()}});
-        app::Screen &statistics = quiz.screen(ScreenId::Form10);
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form10")});
+        QFETCH(QString, typed);
+        const key::Screen &statisticsEntry = key::statistics();
+        checkRow([&] {
+            testing::Quiz quiz;
+            const Totals totals = playToTheTotals(quiz, {choices, typed});
+            if (QTest::currentTestFailed())
+                return;
+            app::Screen &statistics = quiz.screen(statisticsEntry.id());
+            QCOMPARE(testing::visibleScreens(), QStringList{statisticsEntry.name});
 
-        QVERIFY(textOf(quiz, "Label3").isEmpty());
-        QVERIFY(textOf(quiz, "Label4").isEmpty());
-        play::click(statistics, "Command1");
-        QCOMPARE(textOf(quiz, "Label3"), right);
-        QCOMPARE(textOf(quiz, "Label4"), wrong);
-        play::click(statistics, "Command1");
-        QCOMPARE(textOf(quiz, "Label3"), right);
-        QCOMPARE(textOf(quiz, "Label4"), wrong);
+            // The words the totals are read with.
+            QStringList words;
+            for (const QLabel *label : statistics.findChildren<QLabel *>())
+                words << label->text();
+            QVERIFY2(words.contains(statisticsEntry.rightTotal.word), qPrintable(words.join(QLatin1Char('|'))));
+            QVERIFY2(words.contains(statisticsEntry.wrongTotal.word), qPrintable(words.join(QLatin1Char('|'))));
 
-        play::click(statistics, forwardOf(ScreenId::Form10));
-        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+            QVERIFY(rightTotal(quiz).isEmpty());
+            QVERIFY(wrongTotal(quiz).isEmpty());
+            play::click(statistics, qPrintable(statisticsEntry.totalsButton.name));
+            QCOMPARE(rightTotal(quiz), QString::number(totals.right));
+            QCOMPARE(wrongTotal(quiz), QString::number(totals.wrong));
+            play::click(statistics, qPrintable(statisticsEntry.totalsButton.name));
+            QCOMPARE(rightTotal(quiz), QString::number(totals.right));
+            QCOMPARE(wrongTotal(quiz), QString::number(totals.wrong));
+
+            play::click(statistics, qPrintable(statisticsEntry.forward.name));
+            QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+        });
     }
 
     void screensNeverShownAreCountedAsZero()
     {
-        testing::Quiz quiz;
-        play::showAlone(quiz.registry, ScreenId::Form10);
-        play::click(quiz.screen(ScreenId::Form10), "Command1");
-        QCOMPARE(textOf(quiz, "Label3"), QStringLiteral("0"));
-        QCOMPARE(textOf(quiz, "Label4"), QStringLiteral("0"));
-        for (const ScreenId id : screens::questionScreens()) {
-            QVERIFY(quiz.registry.exists(id));
-            QVERIFY(!quiz.screen(id).isVisible());
-        }
+        checkRow([] {
+            testing::Quiz quiz;
+            const key::Screen &statistics = key::statistics();
+            app::Screen &window = quiz.showAlone(statistics.id());
+            play::click(window, qPrintable(statistics.totalsButton.name));
+            QCOMPARE(rightTotal(quiz), QStringLiteral("0"));
+            QCOMPARE(wrongTotal(quiz), QStringLiteral("0"));
+            for (const key::Screen &screen : key::questions()) {
+                QVERIFY2(testing::Quiz::made(screen.name), qPrintable(screen.where()));
+                QVERIFY2(!quiz.screen(screen.id()).isVisible(), qPrintable(screen.where()));
+            }
+        });
     }
 
     void aSumBeyondTheLimitStopsWithAnOverflow_data()
     {
         QTest::addColumn<bool>("right");
-        QTest::addColumn<QString>("label3After");
+        QTest::addColumn<QString>("rightTotalAfter");
         QTest::newRow("right answers") << true << QString();
         // The right answers are written before the wrong ones are added up.
         QTest::newRow("wrong answers") << false << QStringLiteral("0");
     }
 
+    // A typed question holds a count at the edge, as only one can: every attempt there counts.
+    // Answering a choice question then takes the sum past it.
     void aSumBeyondTheLimitStopsWithAnOverflow()
     {
         QFETCH(bool, right);
-        QFETCH(QString, label3After);
-        testing::Quiz quiz;
-        quiz::Tally &typed = screens::TallyAccess::of(quiz.question(ScreenId::Form7));
-        (right ? typed.rightCount : typed.wrongCount) = 32767;
-        play::showAlone(quiz.registry, ScreenId::Form9);
-        play::click(quiz.screen(ScreenId::Form9), optionFor(ScreenId::Form9, right));
-        play::click(quiz.screen(ScreenId::Form9), forwardOf(ScreenId::Form9));
+        QFETCH(QString, rightTotalAfter);
+        const key::Screen *typed = nullptr;
+        const key::Screen *choice = nullptr;
+        const QList<key::Screen> questions = key::questions();
+        for (const key::Screen &screen : questions)
+            (screen.isTyped() ? typed : choice) = &screen;
+        QVERIFY2(typed && choice, "the answer key needs a typed question and a choice question for this test");
+        checkRow([&] {
+            testing::Quiz quiz;
+            quiz::Tally &edge = screens::TallyAccess::of(quiz.question(typed->id()));
+            (right ? edge.rightCount : edge.wrongCount) = 32767;
+            app::Screen &window = quiz.showAlone(choice->id());
+            play::click(window, qPrintable(right ? choice->rightOption().name : choice->wrongOptions().first().name));
+            QCOMPARE(verdictOf(window, *choice), right ? kRight : kWrong);
 
-        play::click(quiz.screen(ScreenId::Form10), "Command1");
+            const key::Screen &statistics = key::statistics();
+            play::click(quiz.showAlone(statistics.id()), qPrintable(statistics.totalsButton.name));
 
-        QCOMPARE(testing::fatalMessages().size(), 1);
-        QVERIFY(testing::fatalMessages().first().contains(QStringLiteral("Desbordamiento")));
-        QCOMPARE(textOf(quiz, "Label3"), label3After);
-        QVERIFY(textOf(quiz, "Label4").isEmpty());
+            QCOMPARE(testing::fatalMessages().size(), 1);
+            QVERIFY(testing::fatalMessages().first().contains(QStringLiteral("Desbordamiento")));
+            QCOMPARE(rightTotal(quiz), rightTotalAfter);
+            QVERIFY(wrongTotal(quiz).isEmpty());
+        });
     }
 };
 

@@ -9,10 +9,11 @@
 //
 // usage: overflow-run counter | right-sum | wrong-sum
 #include "app/application.h"
-#include "screens/tables.h"
 #include "app/registry.h"
 #include "app/screen.h"
 #include "screens/factory.h"
+#include "screens/tables.h"
+#include "tests/answerkey.h"
 #include "tests/support.h"
 #include "tools/play.h"
 #include "ui/look.h"
@@ -26,32 +27,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <limits>
-#include <utility>
 
 namespace {
-
-using app::ScreenId;
 
 constexpr std::int16_t kEdge = std::numeric_limits<std::int16_t>::max();
 
 bool g_messageShown = false;
 
-// The forward control of Form1 to Form9.
-constexpr std::pair<ScreenId, const char *> kChain[]{
-    {ScreenId::Form1, "Image2"}, {ScreenId::Form2, "Image2"}, {ScreenId::Form3, "Image4"},
-    {ScreenId::Form4, "Image2"}, {ScreenId::Form5, "Image4"}, {ScreenId::Form6, "Image4"},
-    {ScreenId::Form7, "Image4"}, {ScreenId::Form8, "Image4"}, {ScreenId::Form9, "Image4"},
-};
-
-screens::QuestionScreen &question(app::ScreenRegistry &registry, ScreenId id)
+screens::QuestionScreen &question(app::ScreenRegistry &registry, const key::Screen &screen)
 {
-    return dynamic_cast<screens::QuestionScreen &>(registry.screen(id));
+    return dynamic_cast<screens::QuestionScreen &>(registry.screen(screen.id()));
 }
 
-QString text(app::ScreenRegistry &registry, ScreenId id, const char *label)
+QString text(app::ScreenRegistry &registry, const key::Screen &screen, const QString &label)
 {
-    return registry.screen(id).control<QLabel>(label).text();
+    return registry.screen(screen.id()).control<QLabel>(qPrintable(label)).text();
+}
+
+// The question that takes a count to the edge: only a typed one can, as every attempt there
+// counts.
+const key::Screen &typedQuestion()
+{
+    for (const key::Screen &screen : key::screens())
+        if (screen.isTyped())
+            return screen;
+    throw std::runtime_error("the answer key has no typed question, which this test needs to reach the edge");
+}
+
+// The question answered on the way to the totals: the first one answered once.
+const key::Screen &firstChoiceQuestion()
+{
+    for (const key::Screen &screen : key::screens())
+        if (screen.isChoice())
+            return screen;
+    throw std::runtime_error("the answer key has no choice question, which this test needs to pass the edge");
 }
 
 void waitShown(app::Screen &screen)
@@ -60,18 +71,34 @@ void waitShown(app::Screen &screen)
         qFatal("%s was never shown", qPrintable(screen.objectName()));
 }
 
-// From the title screen to the statistics by the arrows, answering Form2 on the way, then
-// the statistics button.
-void playToTotals(app::ScreenRegistry &registry, bool rightOnForm2)
+// From the title screen to the statistics by each screen's way on, answering the first choice
+// question on the way, then the totals button.
+void playToTotals(app::ScreenRegistry &registry, bool rightOnTheWay)
 {
-    for (const auto &[id, forward] : kChain) {
-        app::Screen &screen = registry.screen(id);
-        if (id == ScreenId::Form2)
-            play::answer(screen, rightOnForm2);
-        play::click(screen, forward);
-        waitShown(registry.screen(static_cast<ScreenId>(static_cast<int>(id) + 1)));
+    const key::Screen &answered = firstChoiceQuestion();
+    const QList<key::Screen> &screens = key::screens();
+    for (qsizetype n = 0; n + 1 < screens.size(); ++n) {
+        app::Screen &screen = registry.screen(screens[n].id());
+        if (screens[n] == answered)
+            play::click(screen, qPrintable(rightOnTheWay ? answered.rightOption().name
+                                                         : answered.wrongOptions().first().name));
+        play::click(screen, qPrintable(screens[n].forward.name));
+        waitShown(registry.screen(screens[n + 1].id()));
     }
-    play::click(registry.screen(ScreenId::Form10), "Command1");
+    play::click(registry.screen(key::statistics().id()), qPrintable(key::statistics().totalsButton.name));
+}
+
+// Runs steps that name screens and controls from the answer key; one the program lacks ends
+// the run, saying what to change.
+template <typename Steps> void orSayWhy(Steps &&steps)
+{
+    try {
+        steps();
+    } catch (const std::exception &error) {
+        std::printf("cannot play: %s\n", error.what());
+        std::fflush(stdout);
+        std::_Exit(5);
+    }
 }
 
 // Leaves the loop with a status of its own when the play did not end in an error.
@@ -87,16 +114,18 @@ void printOutcome(app::ScreenRegistry &registry, int status)
 {
     std::printf("status %d\n", status);
     std::printf("showing %lld\n", static_cast<long long>(testing::visibleScreens().size()));
-    for (const ScreenId id : screens::questionScreens()) {
-        if (!registry.exists(id))
+    for (const key::Screen &entry : key::questions()) {
+        if (!testing::Quiz::made(entry.name))
             continue;
-        const screens::QuestionScreen &screen = question(registry, id);
-        std::printf("%s right %d wrong %d feedback \"%s\"\n", screens::nameOf(id), screen.rightCount(),
-                    screen.wrongCount(), qUtf8Printable(text(registry, id, "Label2")));
+        const screens::QuestionScreen &screen = question(registry, entry);
+        std::printf("%s right %d wrong %d feedback \"%s\"\n", qUtf8Printable(entry.name), screen.rightCount(),
+                    screen.wrongCount(), qUtf8Printable(text(registry, entry, entry.verdict)));
     }
-    if (registry.exists(ScreenId::Form10))
-        std::printf("Form10 totals \"%s\" \"%s\"\n", qUtf8Printable(text(registry, ScreenId::Form10, "Label3")),
-                    qUtf8Printable(text(registry, ScreenId::Form10, "Label4")));
+    const key::Screen &statistics = key::statistics();
+    if (testing::Quiz::made(statistics.name))
+        std::printf("%s totals \"%s\" \"%s\"\n", qUtf8Printable(statistics.name),
+                    qUtf8Printable(text(registry, statistics, statistics.rightTotal.name)),
+                    qUtf8Printable(text(registry, statistics, statistics.wrongTotal.name)));
 }
 
 } // namespace
@@ -118,7 +147,7 @@ int main(int argc, char **argv)
     app::installToolkitFailureHandler();
     app::Application application(argc, argv);
     ui::applyLook(application);
-    app::ScreenRegistry registry(screens::makeScreen);
+    app::ScreenRegistry registry(screens::chain().size(), screens::makeScreen);
 
     // Answers each message box with the keyboard and says what it read.
     QTimer watchdog;
@@ -138,27 +167,32 @@ int main(int argc, char **argv)
         std::_Exit(3);
     });
 
-    quiz::Tally &edge = screens::TallyAccess::of(question(registry, ScreenId::Form7));
-    if (counter) {
-        edge.rightCount = kEdge;
-        app::Screen &form7 = registry.screen(ScreenId::Form7);
-        registry.show(form7);
-        QTimer::singleShot(0, [&form7] {
-            waitShown(form7);
-            play::typeReply(form7, QStringLiteral("dentistas"));
-            noErrorSeen();
-        });
-    } else {
-        (rightSum ? edge.rightCount : edge.wrongCount) = kEdge;
-        registry.show(registry.screen(ScreenId::Form1));
-        QTimer::singleShot(0, [&registry, rightSum] {
-            playToTotals(registry, rightSum);
-            noErrorSeen();
-        });
-    }
+    orSayWhy([&] {
+        const key::Screen &typed = typedQuestion();
+        quiz::Tally &edge = screens::TallyAccess::of(question(registry, typed));
+        if (counter) {
+            edge.rightCount = kEdge;
+            app::Screen &screen = registry.screen(typed.id());
+            registry.show(screen);
+            QTimer::singleShot(0, [&screen, &typed] {
+                orSayWhy([&] {
+                    waitShown(screen);
+                    play::typeReply(screen, typed.rightReply);
+                });
+                noErrorSeen();
+            });
+        } else {
+            (rightSum ? edge.rightCount : edge.wrongCount) = kEdge;
+            registry.show(registry.screen(screens::titleScreen()));
+            QTimer::singleShot(0, [&registry, rightSum] {
+                orSayWhy([&] { playToTotals(registry, rightSum); });
+                noErrorSeen();
+            });
+        }
+    });
 
     const int status = QApplication::exec();
     watchdog.stop();
-    printOutcome(registry, status);
+    orSayWhy([&] { printOutcome(registry, status); });
     return status;
 }

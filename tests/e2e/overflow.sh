@@ -14,45 +14,39 @@ scenario=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# What a player can see afterwards: Form7 holds the count at the edge; Form2 was answered on the
-# way to the statistics.
 case $scenario in
-counter)
-    expected='status 1
-showing 0
-Form7 right 32767 wrong 0 feedback ""'
-    ;;
-right-sum)
-    expected='status 1
-showing 0
-Form2 right 1 wrong 0 feedback "bien"
-Form3 right 0 wrong 0 feedback ""
-Form4 right 0 wrong 0 feedback ""
-Form5 right 0 wrong 0 feedback ""
-Form6 right 0 wrong 0 feedback ""
-Form7 right 32767 wrong 0 feedback ""
-Form8 right 0 wrong 0 feedback ""
-Form9 right 0 wrong 0 feedback ""
-Form10 totals "" ""'
-    ;;
-wrong-sum)
-    expected='status 1
-showing 0
-Form2 right 0 wrong 1 feedback "mal"
-Form3 right 0 wrong 0 feedback ""
-Form4 right 0 wrong 0 feedback ""
-Form5 right 0 wrong 0 feedback ""
-Form6 right 0 wrong 0 feedback ""
-Form7 right 0 wrong 32767 feedback ""
-Form8 right 0 wrong 0 feedback ""
-Form9 right 0 wrong 0 feedback ""
-Form10 totals "0" ""'
-    ;;
+counter | right-sum | wrong-sum) ;;
 *)
     echo "usage: overflow.sh OVERFLOW-RUN counter | right-sum | wrong-sum" >&2
     exit 2
     ;;
 esac
+
+# What a player can see afterwards, from the answer key: the typed question holds the count at
+# the edge, as only it can; the first choice question was answered on the way to the totals;
+# adding up made every question screen; the total that overflowed shows nothing, and the right
+# total is written before the wrong one is added up. The title is the first screen, the
+# statistics the last.
+expected=$(python3 "$(dirname "$0")/../answer_key.py" game | awk -v scenario="$scenario" '
+    { name[NR] = $1; typed[NR] = $3 ~ /^typed:/ }
+    END {
+        for (i = 2; i < NR; i++) {
+            if (typed[i] && !edge) edge = i
+            if (!typed[i] && !answered) answered = i
+        }
+        print "status 1"
+        print "showing 0"
+        for (i = 2; i < NR; i++) {
+            if (scenario == "counter" && i != edge) continue
+            right = 0; wrong = 0; verdict = ""
+            if (i == edge) { if (scenario == "wrong-sum") wrong = 32767; else right = 32767 }
+            if (i == answered && scenario == "right-sum") { right = 1; verdict = "bien" }
+            if (i == answered && scenario == "wrong-sum") { wrong = 1; verdict = "mal" }
+            printf "%s right %d wrong %d feedback \"%s\"\n", name[i], right, wrong, verdict
+        }
+        if (scenario != "counter") printf "%s totals \"%s\" \"\"\n", name[NR], (scenario == "wrong-sum" ? "0" : "")
+    }')
+[ -n "$expected" ] || { echo "overflow: the answer key could not be read" >&2; exit 1; }
 
 "$run" "$scenario" >"$work/out" 2>"$work/err"
 status=$?
