@@ -23,15 +23,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not a linked library, so dpkg-shlibdeps cannot see it: every text is drawn in Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 
-# Every member of the package is dated with the last commit's time, unless the builder says
-# otherwise: CPack takes the time from SOURCE_DATE_EPOCH when it makes the package.
-if(QUIZARRIA_SOURCE_DATE_EPOCH)
-  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake CONTENT [[
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} @QUIZARRIA_SOURCE_DATE_EPOCH@)
-endif()
-]] @ONLY)
-  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
-endif()
+# Read by cpack as it makes the package: dist/deb-before.cmake checks that the package's
+# dependencies can be computed and names the source packages of what is compiled in, and
+# dist/deb-after.cmake reads the made package's Depends. They learn from these what the build knew.
+set(CPACK_QUIZARRIA_SOURCE_DATE_EPOCH "${QUIZARRIA_SOURCE_DATE_EPOCH}")
+set(CPACK_QUIZARRIA_TOOLKIT_CATALOGUE "${QUIZARRIA_TOOLKIT_CATALOGUE}")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/deb-before.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-after.cmake)
 
 include(CPack)

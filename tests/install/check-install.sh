@@ -43,6 +43,8 @@ END
     DESTDIR=$work/local cmake --install "$build" --prefix /usr/local >/dev/null
     [ -x "$work/local/usr/local/bin/quizarria" ] && [ ! -e "$work/local/usr/local/games" ] \
         || fail "an install under /usr/local does not put the program in bin/"
+    grep -qx 'Exec=/usr/local/bin/quizarria' "$work/local/usr/local/share/applications/$id.desktop" \
+        || fail "the desktop entry of an install under /usr/local does not run its bin/quizarria"
 
     # Compressed as Debian's are: at most, and without a name or time in the header.
     for compressed in $(cd "$root" && find . -name '*.gz'); do
@@ -83,10 +85,12 @@ check_names() {
     done
     [ -f "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
 
-    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-    # Both are on Debian's PATH, for a session as for a shell.
-    [ -x "$usr/games/$exec_name" ] || [ -x "$usr/bin/$exec_name" ] \
-        || fail "desktop entry runs $exec_name, not installed in games or bin"
+    # By its full path: /usr/games is on no PATH of root's nor of some session managers.
+    program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    [ "$program" = /usr/games/quizarria ] \
+        || fail "desktop entry runs $program, not the installed /usr/games/quizarria"
+    [ -x "$root$program" ] || fail "desktop entry runs $program, which is not installed"
+    exec_name=$(basename "$program")
 
     metainfo=$usr/share/metainfo/$id.metainfo.xml
     if [ -f "$metainfo" ]; then
