@@ -30,13 +30,16 @@ BRIDGE_ON = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
 
 
 def start_buses(env, start):
-    """Adds a session bus and an accessibility bus to env (a dict), starting each with start(argv,
-    **popen_arguments), which gives back the process. Raises RuntimeError if one does not come up."""
-    bus = start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
-    address = bus.stdout.readline().decode().strip()
-    if not address:
-        raise RuntimeError("the session bus did not start")
-    env["DBUS_SESSION_BUS_ADDRESS"] = address
+    """Adds a session bus, unless env (a dict) has one, and an accessibility bus to env, starting
+    each with start(argv, **popen_arguments), which gives back the process. Raises RuntimeError if
+    one does not come up."""
+    if not env.get("DBUS_SESSION_BUS_ADDRESS"):
+        bus = start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+    env.update(BRIDGE_ON)
     start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     deadline = time.monotonic() + WAIT
     # A client that asks before the launcher answers gets no accessibility bus.
@@ -51,7 +54,7 @@ def start_buses(env, start):
 def session(command):
     mark = "quizarria-accessible-" + uuid.uuid4().hex
     env = {k: v for k, v in os.environ.items() if not k.startswith(("DBUS_", "AT_SPI"))}
-    env.update(BRIDGE_ON, **{MARK_VARIABLE: mark})
+    env[MARK_VARIABLE] = mark
     processes = []
 
     def start(argv, **kwargs):
@@ -108,6 +111,27 @@ def screen_showing(pid):
         elif kind:
             told.append((kind, control.get_name()))
     return told
+
+
+def screen_told(pid, env):
+    """What screen_showing gives, asked by a process of its own with env's buses, so that nothing
+    is cached from one look to the next; None while no single screen shows."""
+    done = subprocess.run([sys.executable, os.path.abspath(__file__), "screen", str(pid)], env=env,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=WAIT)
+    if done.returncode != 0:
+        return None
+    return [tuple(line.split("\t", 1)) for line in done.stdout.splitlines()]
+
+
+def news(told):
+    """The news among what a screen tells (verdicts, totals), sorted; empty news is none yet."""
+    return sorted(text for kind, text in told or [] if kind == "news" and text)
+
+
+def told_text(told):
+    if told is None:
+        return "no screen over the accessibility bus"
+    return "; ".join("%s: %s" % each for each in told)
 
 
 def main(argv):
