@@ -49,6 +49,10 @@ def start_buses(env, start):
         if time.monotonic() > deadline:
             raise RuntimeError("the accessibility bus did not start")
         time.sleep(0.1)
+    # The registry starts when first asked for; a program whose bridge finds none at its start,
+    # on a loaded machine, is never listed.
+    subprocess.run([sys.executable, os.path.abspath(__file__), "screen", "0"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=WAIT)
 
 
 def session(command):
