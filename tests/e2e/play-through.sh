@@ -5,17 +5,30 @@
 # Plays the shipped quiz as a player meets it: on an X server of its own, with the pointer or
 # with the keyboard only, from the title screen to the stop sign, on a desktop at scale 1 or
 # scaled by the toolkit's own setting or by the X server's font resolution; at scale 1 with the
-# pointer, then ends a game from a window's close box. Every click goes to the middle of a
-# control's box on the window showing then; every answer must change what the window shows.
+# pointer, then ends a game from a window's close box. Every screen, box, key and reply is the
+# answer key's (tests/answer-key.json); every click goes to the middle of a control's box on the
+# window showing then. What each screen tells (its question, each verdict, the totals) is read
+# over the accessibility bus, the same at every scale: each answer must get the verdict the key
+# promises, and the totals must add up the answers given.
 #
-# usage: play-through.sh QUIZARRIA CLOSE-WINDOW [mouse|keys [SCALE]]
+# usage: play-through.sh QUIZARRIA CLOSE-WINDOW [mouse|keys [SCALE [ANSWERS]]]
 #   SCALE: 1 (the default), factor=F (QT_SCALE_FACTOR=F) or xft-dpi=N (Xft.dpi: N, scale N/96)
+#   ANSWERS: right (the default): every question right; mixed: every other one wrong, from the
+#   first by the keys, from the second by the pointer. The typed question is always answered
+#   wrong, then right.
 set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+# A session bus and an accessibility bus of its own, ended with the test.
+if [ -z "${QUIZARRIA_ACCESSIBLE_TEST:-}" ]; then
+    exec /usr/bin/python3 "$here/accessible.py" session -- sh "$0" "$@"
+fi
 
 quizarria=$1
 close_window=$2
 input=${3:-mouse}
 scaling=${4:-1}
+answers=${5:-right}
 
 case $scaling in
 1) scale=1 ;;
@@ -27,6 +40,14 @@ case $input in
 mouse | keys) ;;
 *) echo "play-through: unknown input $input" >&2; exit 2 ;;
 esac
+case $answers in
+right | mixed) ;;
+*) echo "play-through: unknown answers $answers" >&2; exit 2 ;;
+esac
+
+key_value() {
+    python3 "$here/../answer_key.py" value "$1" || fail "the answer key has no $1"
+}
 
 # Times the scale, rounded: a length in the layouts' pixels on the screen.
 scaled() {
@@ -36,7 +57,6 @@ scaled() {
 # The screen holds the windows at any scale as a 1024x768 one does at 1.
 screen_width=$(scaled 1024)
 screen_height=$(scaled 768)
-caption='~Quizarria~'
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -63,6 +83,16 @@ fail() {
 say() {
     echo "play-through ($input, scale $scaling): $*"
 }
+
+# A failure that leaves the game playable: told now, and the test fails at its end.
+fault() {
+    echo "play-through ($input, scale $scaling): FAIL: $*" >&2
+    echo "$*" >>"$work/faults"
+}
+
+caption=$(key_value caption) || exit 1
+said_right=$(key_value verdicts.right) || exit 1
+said_wrong=$(key_value verdicts.wrong) || exit 1
 
 # Runs a check until it passes, for at most ten seconds.
 poll() {
@@ -185,11 +215,6 @@ snapshot() {
     import -window "$shown" "ppm:$work/$1.ppm" 2>/dev/null || fail "could not take a picture of the window showing"
 }
 
-changed_since() {
-    snapshot now
-    ! cmp -s "$work/$1.ppm" "$work/now.ppm"
-}
-
 # Whether the window showing looks as the reference picture, with the slack test_golden allows:
 # no more than 1 pixel in 10 000 more than 8 counts off.
 looks_as() {
@@ -210,7 +235,7 @@ esac
 dialog_window=""
 dialog_open() {
     [ "$(window_count)" -eq 2 ] || return 1
-    dialog_window=$(xdotool search --all --onlyvisible --pid "$quiz_pid" --name '^ingresos' 2>/dev/null | head -n 1)
+    dialog_window=$(xdotool search --all --onlyvisible --pid "$quiz_pid" --name "^$dialog_title" 2>/dev/null | head -n 1)
     [ -n "$dialog_window" ]
 }
 
@@ -218,11 +243,11 @@ only_screen_left() {
     [ "$(mapped_windows)" = "$shown" ]
 }
 
-# Answers in the typed-answer dialog and confirms it with the keyboard.
+# Answers in the typed-answer dialog, whose title is given, and confirms it with the keyboard.
 type_reply() {
     poll dialog_open || fail "the reply dialog did not open over the typed question"
     got=$(property "$dialog_window" _NET_WM_NAME)
-    [ "$got" = '"ingresos"' ] || fail "the reply dialog's title is $got, not \"ingresos\""
+    [ "$got" = "\"$dialog_title\"" ] || fail "the reply dialog's title is $got, not \"$dialog_title\""
     xdotool windowfocus --sync "$dialog_window" || fail "the reply dialog did not take the focus"
     xdotool type --delay 20 "$1" && xdotool key Return || fail "could not type into the reply dialog"
     poll only_screen_left || fail "the reply dialog did not close after Return; windows mapped: $(mapped_windows | tr '\n' ' ')"
@@ -241,43 +266,134 @@ expect_end() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status after $1, not 0"
 }
 
-# --- a whole game, every question answered right -----------------------------------------
+# --- what the window tells ---------------------------------------------------------------
 
-# screen, client size, the answer's box (or a reply to type), the answer's key, the forward
-# control's box; the keys of the arrow are Page Down and Alt+Right, used in turns
-game='
-Form1  734x575 -                 -     568,464,112,64
-Form2  731x575 64,448,281,41     2     592,504,112,64
-Form3  732x575 80,448,113,33     1     600,504,112,64
-Form4  732x575 88,280,177,49     1     576,488,112,64
-Form5  735x575 424,352,169,49    KP_2  568,496,112,64
-Form6  735x577 376,176,450,300   1     584,496,112,64
-Form7  734x580 typed:dentistas   space 576,496,112,64
-Form8  730x580 400,144,282,290   KP_2  592,496,112,64
-Form9  735x580 440,256,177,49    2     568,472,112,64
-Form10 733x580 72,264,193,57     space 616,464,56,56
-'
+# What the screen showing tells over the accessibility bus, a line each: kind, a tab, its text.
+tells() {
+    /usr/bin/python3 "$here/accessible.py" screen "$quiz_pid" >"$work/told" 2>/dev/null
+}
+
+# The news the screen showing tells (verdicts, totals), a line each, sorted; nothing before any.
+news() {
+    sed -n 's/^news\t\(..*\)$/\1/p' "$work/told" | sort
+}
+
+# Whether the screen showing tells this news, each line of it.
+tells_news() {
+    tells && [ "$(news)" = "$1" ]
+}
+
+# What was read at the last look, for a failure's message.
+told_text() {
+    if [ -s "$work/told" ]; then
+        tr '\t\n' ': ' <"$work/told" | sed 's/ $//; s/ \([a-z]*:\)/; \1/g'
+    else
+        echo "no screen over the accessibility bus"
+    fi
+}
+
+# Asking the accessibility bus takes a while: at most about fifteen seconds.
+poll_told() {
+    tries=30
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.2
+    done
+}
+
+# --- a whole game -------------------------------------------------------------------------
+
+# Answers as the turn has it: "right" or "wrong" with the control, its box and key, and a reply.
+answer() {
+    control=$2 box=$3 answer_key=$4
+    case $input in
+    mouse) click_box "$box" ;;
+    keys)
+        # Every third question's digit comes from the keypad.
+        case $answer_key:$((question % 3)) in
+        [0-9]:0) answer_key=KP_$answer_key ;;
+        esac
+        press "$answer_key"
+        ;;
+    esac
+    [ "$5" = - ] || type_reply "$5"
+    if [ "$1" = right ]; then
+        promised=$said_right
+        right_count=$((right_count + 1))
+    else
+        promised=$said_wrong
+        wrong_count=$((wrong_count + 1))
+    fi
+    case $input in
+    mouse) what="the $1 answer, $control (clicked in $box)" ;;
+    keys) what="the $1 answer, $control (key $answer_key)" ;;
+    esac
+    [ "$5" = - ] || what="$what, with the reply '$5'"
+    if poll_told tells_news "$promised"; then
+        say "$name: $what: $promised"
+    else
+        fault "$name (answer key entry $entry): $what should show \"$promised\"; the window tells $(told_text)"
+    fi
+}
 
 start_quiz
+: >"$work/faults"
 turn=0
-echo "$game" | while read -r name size answer key forward; do
-    [ -n "$name" ] || continue
+entry=0
+question=0
+right_count=0
+wrong_count=0
+python3 "$here/../answer_key.py" turns >"$work/turns" || fail "could not read the answer key"
+tab=$(printf '\t')
+# In a mixed game the keys answer the first question wrong, the pointer the second.
+wrong_from=0
+[ "$input" = mouse ] || wrong_from=1
+while IFS=$tab read -r name kind size forward right_control right_box right_key right_reply \
+    wrong_control wrong_box wrong_key wrong_reply words <&4; do
+    entry=$((entry + 1))
     expect_screen "$name" "$size"
-    if [ "$name" = Form1 ] && [ -n "$references" ]; then
-        poll looks_as "$references/form01.png" || fail "Form1 does not look as $references/form01.png"
+    if [ "$entry" -eq 1 ] && [ -n "$references" ]; then
+        reference=$references/$(printf 'form%02d.png' "$entry")
+        poll looks_as "$reference" || fail "$name does not look as $reference"
     fi
-    if [ "$answer" != - ]; then
-        snapshot before
-        case $input:$answer in
-        mouse:typed:*) click_box 208,240,225,57 ;;
-        mouse:*) click_box "$answer" ;;
-        keys:*) press "$key" ;;
-        esac
-        case $answer in
-        typed:*) type_reply "${answer#typed:}" ;;
-        esac
-        poll changed_since before || fail "$name: answering did not change what the window shows"
+    if [ "$words" != - ]; then
+        poll_told tells || fault "$name (answer key entry $entry): it shows nothing over the accessibility bus"
+        grep -Fxq "label$tab$words" "$work/told" \
+            || fault "$name (answer key entry $entry): the question \"$words\" is not shown; the window tells $(told_text)"
+        [ -z "$(news)" ] || fault "$name (answer key entry $entry): a verdict shows before any answer: $(news | tr '\n' ' ')"
     fi
+    case $kind in
+    choice)
+        question=$((question + 1))
+        if [ "$answers" = mixed ] && [ $(((question + wrong_from) % 2)) -eq 0 ]; then
+            answer wrong "$wrong_control" "$wrong_box" "$wrong_key" -
+        else
+            answer right "$right_control" "$right_box" "$right_key" -
+        fi
+        ;;
+    typed)
+        question=$((question + 1))
+        dialog_title=$(key_value "$name.dialog.title") || exit 1
+        # A reply can be given again: first a wrong one, then the right one.
+        answer wrong "$wrong_control" "$wrong_box" "$wrong_key" "$wrong_reply"
+        answer right "$right_control" "$right_box" "$right_key" "$right_reply"
+        ;;
+    statistics)
+        case $input in
+        mouse) click_box "$right_box" ;;
+        keys) press "$right_key" ;;
+        esac
+        totals=$(printf '%s %d\n%s %d\n' "$(key_value "$name.rightTotal.word")" "$right_count" \
+            "$(key_value "$name.wrongTotal.word")" "$wrong_count" | sort)
+        if poll_told tells_news "$totals"; then
+            say "$name: $(echo "$totals" | paste -sd, -)"
+        else
+            fault "$name (answer key entry $entry): after $right_count right answers and $wrong_count wrong ones" \
+                "the totals should be \"$(echo "$totals" | paste -sd, -)\"; the window tells $(told_text)"
+        fi
+        ;;
+    esac
     [ "$(mapped_windows)" = "$shown" ] || fail "$name: answering changed the windows: $(mapped_windows | tr '\n' ' ')"
     case $input in
     mouse) click_box "$forward" ;;
@@ -287,20 +403,25 @@ echo "$game" | while read -r name size answer key forward; do
         ;;
     esac
     say "$name played"
-done || exit 1
+done 4<"$work/turns"
 case $input in
 mouse) expect_end "the stop sign" ;;
 keys) expect_end "the stop sign's key" ;;
 esac
 say "the game ended with status 0"
+[ ! -s "$work/faults" ] || fail "$(wc -l <"$work/faults") step(s) went wrong, told above"
 
 # --- closing a window from its frame -----------------------------------------------------
 
 [ "$input:$scaling" = mouse:1 ] || exit 0
 start_quiz
-expect_screen Form1 734x575
-click_box 568,464,112,64
-expect_screen Form2 731x575
-"$close_window" "$shown" || fail "could not ask Form2 to close"
-expect_end "closing Form2"
-say "closing Form2 ended the game with status 0"
+{
+    IFS=$tab read -r first _ first_size first_forward _
+    IFS=$tab read -r second _ second_size _
+} <"$work/turns"
+expect_screen "$first" "$first_size"
+click_box "$first_forward"
+expect_screen "$second" "$second_size"
+"$close_window" "$shown" || fail "could not ask $second to close"
+expect_end "closing $second"
+say "closing $second ended the game with status 0"

@@ -32,9 +32,12 @@ import uuid
 
 from marked import end_marked
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import answer_key  # noqa: E402 (beside the tests, not here)
+
 WAIT = 60  # seconds for Orca to say what a key should make it say, on a loaded machine
 
-QUIZ_CAPTION = "~Quizarria~"
+QUIZ_CAPTION = answer_key.caption()
 # Marks the environment of everything this test starts, so that all of it can be ended.
 MARK_VARIABLE = "QUIZARRIA_SCREEN_READER_TEST"
 
@@ -334,69 +337,124 @@ def line(words):
 
 # How Orca names a window of the quiz as it appears.
 FRAME = QUIZ_CAPTION + " frame"
-CREDIT = "Un juego de Lucía Ferrer y Tomás Aguirre. ir a la siguiente pantalla, tecla AvPág o Alt+Derecha"
-STILLS = ("¿cuál de las siguientes imégenes pertenece a la película prisionero de azkaban? escena de película: "
-          "alumnos con túnica en un prado ante un castillo, tecla 1. escena de película: magos adultos en un "
-          "patio de piedra, tecla 2")
-SPIRITS = "¿cuál es  el patronus de tobin? nutria luminosa, tecla 1. ciervo luminoso, tecla 2"
 TITLE = ("key", "Insert+KP_Enter")  # Orca's own: the window's title
 WHERE = ("key", "KP_Enter")  # Orca's own: where am I
 # Orca's flat review shows the screen as it was when the player started reviewing; leaving it
 # and coming back shows the screen as it is now.
 REVIEW_AGAIN = ("key", "KP_Subtract", "KP_Subtract")
 
-# A whole game by keys: right, wrong and repeated typed answers, both move-on keys, and Orca's
-# own keys for asking again. Each step: what is done, what Orca must then say and put on the
-# braille line, each in this order, and the news it must read between this step and the next,
-# exactly (None: no check). Right: Form2, 4, 7 twice, 8, 9; wrong: 3, 5, 6, 7 once.
-GAME = [
-    ("start", [FRAME, CREDIT], [], []),
-    (WHERE, where(CREDIT), [], []),
-    (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
-    (("key", "Next"), [FRAME, "¿Cuál es el nombre completo del siguiente personaje?",
-                       *pushed("Albus Dumbledore", "1")], [], []),
-    (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
-    # Flat review, before the answer and again after it, finds the verdict.
-    (("key", "KP_Up"), [line("Albus Dumbledore")], [], []),
-    (("key", "2"), news("bien"), ["bien"], ["bien"]),
-    (REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
-    (("key", "Insert+KP_Page_Up"), [line("bien")], [line("bien")], []),
-    (("key", "Next"), [FRAME, "¿Cuál fue el último libro escrito por LMVester?", *pushed("Beedle el Bardo", "1")],
-     [], []),
-    (("key", "3"), news("mal"), ["mal"], ["mal"]),
-    (("key", "alt+Right"), [FRAME, "¿Que personaje representa Ilsa Varnhold?",
-                            *pushed("Bellatrix Lestrange", "1")], [], []),
-    (("key", "1"), news("bien"), ["bien"], ["bien"]),
-    (("key", "Next"), [FRAME, "¿Que personaje es el siguiente actor?", *pushed("Tadeo Brunelli?", "1")], [], []),
-    (("key", "1"), news("mal"), ["mal"], ["mal"]),
-    (("key", "Next"), [FRAME, STILLS], [], []),
-    (WHERE, where(STILLS), [], []),
-    (("key", "2"), news("mal"), ["mal"], ["mal"]),
-    (WHERE, where(STILLS + ". mal"), [], []),
-    (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
-    (("key", "Next"), [FRAME, "¿Cual es la profesion de los padres de Hermione?", *pushed("respuesta")], [], []),
-    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], [], []),
-    (("reply", "dentista"), news("mal"), ["mal"], ["mal"]),
-    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], [], []),
-    (("reply", "dentistas"), news("bien"), ["bien"], ["bien"]),
-    (("key", "space"), ["ingresos dialog", "ingresa la respuesta text"], [], []),
-    (("reply", "dentistas"), news("bien"), ["bien"], ["bien"]),
-    (("key", "Next"), [FRAME, SPIRITS], [], []),
-    (("key", "2"), news("bien"), ["bien"], ["bien"]),
-    (WHERE, where(SPIRITS + ". bien"), [], []),
-    (("key", "Next"), [FRAME, "¿cuál de los siguientes personajes es una de las victimas de Las reliquias "
-                              "de la muerte?", *pushed("George Weasley", "1")], [], []),
-    (("key", "2"), news("bien"), ["bien"], ["bien"]),
-    (("key", "Next"), [FRAME, *pushed("ver estadisticas")], [], []),
-    (("key", "KP_Up"), [line("ver estadisticas")], [], []),
-    (("key", "space"), [*news("correctas 6"), *news("incorrectas 4")], ["correctas 6", "incorrectas 4"],
-     ["correctas 6", "incorrectas 4"]),
-    (WHERE, ["ver estadisticas push button correctas 6. incorrectas 4"], [], []),
-    (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
-    (REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
-    (("key", "Insert+KP_Home", "KP_Page_Up", "KP_Page_Up", "KP_Page_Up"),
-     [line("correctas 6"), line("incorrectas 4")], [line("correctas 6"), line("incorrectas 4")], []),
-]
+
+def sentences(*parts):
+    """Texts read in one go, as the quiz joins them: a full stop between, unless one ends in one."""
+    text = ""
+    for part in parts:
+        text += ("" if not text else " " if not text[-1].isalnum() else ". ") + part
+    return text
+
+
+def with_key(option):
+    """How the quiz names a control that has a key."""
+    return "%s, tecla %s" % (option["text"], option["key"])
+
+
+def pictures(screen):
+    """Whether the options are pictures (named Image, as the window names them), which take no focus."""
+    return all(option["control"].startswith("Image") for option in screen.get("options", [{"control": ""}]))
+
+
+def arrival(screen):
+    """What Orca reads after the window's name as a screen appears: on a picture question the
+    question and the pictures with their keys; on one with buttons, the question and the focused
+    button, the first."""
+    if "arrival" in screen:
+        return [sentences(*screen["arrival"])]
+    if pictures(screen):
+        return [sentences(screen["question"]["text"], *map(with_key, screen["options"]))]
+    first = screen["options"][0] if screen["kind"] == "choice" else screen["replyButton"]
+    return [screen["question"]["text"], *pushed(first["text"], first["key"] if screen["kind"] == "choice" else None)]
+
+
+def game():
+    """A whole game by keys, from the answer key: right, wrong and repeated typed answers, both
+    move-on keys, and Orca's own keys for asking again. Each step: what is done, what Orca must
+    then say and put on the braille line, each in this order, and the news it must read between
+    this step and the next, exactly (None: no check), after the screen and its entry in the key. The questions with options are answered
+    right and wrong in turns, the first right; the typed one wrong, then right twice."""
+    steps = []
+    place = []
+
+    def add(*more):
+        steps.extend((place[-1],) + step for step in more)
+
+    title = answer_key.screens()[0]
+    place.append("%s (answer key entry 1)" % title["name"])
+    credit = arrival(title)[0]
+    add(("start", [FRAME, credit], [], []),
+        (WHERE, where(credit), [], []),
+        (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
+    counts = {True: 0, False: 0}
+    moves = []
+
+    def move_on():
+        """The move-on keys Page Down and Alt+Right, in turns."""
+        moves.append(("key", "Next" if len(moves) % 2 == 0 else "alt+Right"))
+        return moves[-1]
+
+    def answered(action, right):
+        counts[right] += 1
+        word = answer_key.verdict(right)
+        add((action, news(word), [word], [word]))
+        return word
+
+    entries = [screen["name"] for screen in answer_key.screens()]
+    for number, screen in enumerate(answer_key.questions()):
+        arrive = arrival(screen)
+        place.append("%s (answer key entry %d)" % (screen["name"], entries.index(screen["name"]) + 1))
+        add((move_on(), [FRAME, *arrive], [], []))
+        if screen["kind"] == "typed":
+            dialog = ["%s dialog" % screen["dialog"]["title"], "%s text" % screen["dialog"]["prompt"]]
+            for reply, right in ((answer_key.said_wrong(screen), False), (screen["rightReply"], True),
+                                 (screen["rightReply"], True)):
+                add((("key", screen["replyButton"]["key"]), dialog, [], []))
+                answered(("reply", reply), right)
+            continue
+        right = number % 2 == 0
+        # A wrong answer by the last key: the other keys than 1 are met too.
+        option = (answer_key.right_option(screen) if right
+                  else [each for each in screen["options"] if not each.get("right")][-1])
+        if number == 0:
+            # Flat review, before the answer and again after it, finds the verdict.
+            add((TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
+                (("key", "KP_Up"), [line(screen["options"][0]["text"])], [], []))
+        if pictures(screen):
+            add((WHERE, where(arrive[0]), [], []))
+        word = answered(("key", option["key"]), right)
+        if number == 0:
+            add((REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
+                (("key", "Insert+KP_Page_Up"), [line(word)], [line(word)], []))
+        if pictures(screen):
+            add((WHERE, where(sentences(arrive[0], word)), [], []),
+                (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
+
+    statistics = answer_key.statistics()
+    place.append("%s (answer key entry %d)" % (statistics["name"], len(entries)))
+    button = statistics["totalsButton"]
+    totals = ["%s %d" % (statistics["rightTotal"]["word"], counts[True]),
+              "%s %d" % (statistics["wrongTotal"]["word"], counts[False])]
+    add(
+        (move_on(), [FRAME, *pushed(button["text"])], [], []),
+        (("key", "KP_Up"), [line(button["text"])], [], []),
+        (("key", button["key"]), [each for total in totals for each in news(total)], totals, totals),
+        (WHERE, ["%s push button %s" % (button["text"], sentences(*totals))], [], []),
+        (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
+        (REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
+        (("key", "Insert+KP_Home", "KP_Page_Up", "KP_Page_Up", "KP_Page_Up"),
+         list(map(line, totals)), list(map(line, totals)), []),
+    )
+    return steps
+
+
+GAME = game()
 
 # Never to be heard: an option greyed by the answer taking the focus.
 NEVER = re.compile(r"grayed")
@@ -411,8 +469,8 @@ def news_read(utterances):
 def play(session):
     marks = []
     failures = []
-    for number, (action, expected, brailled, _) in enumerate(GAME):
-        what = "step %d (%s)" % (number, action if isinstance(action, str) else " ".join(action))
+    for number, (place, action, expected, brailled, _) in enumerate(GAME):
+        what = "%s, step %d (%s)" % (place, number, action if isinstance(action, str) else " ".join(action))
         mark = now()
         if action == "start":
             session.start_quiz()
@@ -446,14 +504,15 @@ def play(session):
         raise Failure("the quiz ended with status %d: %s" % (status, session.log_of("quiz")))
 
     said = session.speech.said()
-    for number, (action, _, _, exactly) in enumerate(GAME):
+    for number, (place, action, _, _, exactly) in enumerate(GAME):
         between = after(said, marks[number], marks[number + 1])
         heard_news = news_read(between)
         if exactly is not None and heard_news != exactly:
-            failures.append("step %d (%s): the news read was %s, not %s" % (number, action, heard_news, exactly))
+            failures.append("%s, step %d (%s): the news read was %s, not %s" % (place, number, action, heard_news,
+                                                                                exactly))
         for utterance in between:
             if NEVER.search(utterance):
-                failures.append("step %d (%s): Orca said %r" % (number, action, utterance))
+                failures.append("%s, step %d (%s): Orca said %r" % (place, number, action, utterance))
     if failures:
         raise Failure("\n".join(failures))
 

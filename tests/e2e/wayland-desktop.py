@@ -29,7 +29,9 @@ monitor; every window has the desktop's own frame (GNOME draws none around a nat
 window: the toolkit then draws its own, with a maximise button); the reply dialog lies over its
 screen; a Page Down pressed as soon as the dialog is gone moves on (on weston, which gives no
 window the keyboard for a while after a dialog closes, as soon as it gives the screen the keyboard
-again); the game ends with status 0. Every process started here ends with it.
+again); the game ends with status 0. Every screen, size, key and reply is the answer key's; each
+question answered is checked over the accessibility bus to get the verdict the key promises, and
+the totals to add up the answers given. Every process started here ends with it.
 
 usage: wayland-desktop.py mutter|sway|weston QUIZARRIA
 """
@@ -45,7 +47,11 @@ import time
 import uuid
 
 from gi.repository import Gio, GLib
+from accessible import news, screen_told, start_buses, told_text
 from marked import end_marked
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import answer_key  # noqa: E402 (beside the tests, not here)
 
 # Marks the environment of everything this test starts, so that all of it can be ended.
 MARK_VARIABLE = "QUIZARRIA_WAYLAND_TEST"
@@ -57,20 +63,10 @@ SLACK = 3  # pixels a screen's centre may move: the screens differ in size by a 
 PAGE_DOWN, RIGHT, ALT, SHIFT, RETURN, SPACE = 0xFF56, 0xFF53, 0xFFE9, 0xFFE1, 0xFF0D, 0x20
 KEY_NAMES = {PAGE_DOWN: "Next", RIGHT: "Right", ALT: "alt", SHIFT: "shift", RETURN: "Return", SPACE: "space"}
 
-# Each screen, its client size at scale 1, and the key that answers it ('typed:' a reply typed
-# into the dialog); the forward keys Page Down and Alt+Right take turns.
-GAME = [
-    ("Form1", (734, 575), None),
-    ("Form2", (731, 575), "2"),
-    ("Form3", (732, 575), "1"),
-    ("Form4", (732, 575), "1"),
-    ("Form5", (735, 575), "2"),
-    ("Form6", (735, 577), "1"),
-    ("Form7", (734, 580), "typed:dentistas"),
-    ("Form8", (730, 580), "2"),
-    ("Form9", (735, 580), "2"),
-    ("Form10", (733, 580), " "),
-]
+
+def keysym(name):
+    """The keysym of a key as the answer key names it: a digit or space."""
+    return SPACE if name == "space" else ord(name)
 
 
 class Failure(Exception):
@@ -239,6 +235,21 @@ class Desktop:
     def up(self):
         raise NotImplementedError
 
+    def accessibility_up(self):
+        """The accessibility bus, on the desktop's session bus or one of its own, that tells what
+        each screen shows."""
+        def start(argv, **kwargs):
+            kwargs.setdefault("stderr", subprocess.DEVNULL)
+            if "at-spi-bus-launcher" in argv[0]:
+                # Ends at once where the desktop has launched one: not watched, ended by the mark.
+                return subprocess.Popen(argv, env=self.env, **kwargs)
+            return self.start(os.path.basename(argv[0]), argv, **kwargs)
+
+        try:
+            start_buses(self.env, start)
+        except RuntimeError as failure:
+            raise Failure(str(failure))
+
     def monitors(self):
         """Each monitor's x, y, width and height, as X11 programs see them."""
         listed = subprocess.run(["xrandr", "--listmonitors"], env=self.env, stdout=subprocess.PIPE, text=True,
@@ -327,7 +338,6 @@ class Mutter(Desktop):
         # The seat has a keyboard only while the session runs: it starts before the quiz so
         # that the quiz finds one.
         self._session_call("Start")
-        # Workaround: Xwayland 22.1: it drops the first key of a new keyboard.
         # Xwayland takes a new keyboard's keymap with its first key and drops that key: a Shift,
         # before any window is there, is the one it drops.
         time.sleep(0.5)
@@ -467,7 +477,6 @@ class Weston(XtestKeys, Desktop):
     """Weston with Xwayland in a window on an X server of its own, which has the keyboard."""
 
     name = "weston"
-    # Workaround: weston 10: no window has the keyboard for a while after a dialog closes.
     # Its shell gives the keyboard back only once the dialog's surface is gone, after its close
     # animation; its window manager heeds no X11 request for the focus (_NET_ACTIVE_WINDOW), and it
     # offers Wayland programs none (no xdg-activation).
@@ -490,7 +499,6 @@ class Weston(XtestKeys, Desktop):
         if self.keyboard_display == ":":
             raise Failure("the X server for weston's window did not start")
 
-        # Workaround: weston 10: its headless backend has no seat, so its X11 backend on an X server.
         log_path = self.log("weston", ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=%d" % MONITOR[0],
                                        "--height=%d" % MONITOR[1], "--xwayland", "--socket=quizarria-wayland",
                                        "--idle-time=0"],
@@ -615,46 +623,99 @@ def play(desktop, quizarria):
         print("wayland-desktop: %s shown: %s" % (name, window), flush=True)
         return window
 
+    counts = {True: 0, False: 0}
+
+    def where(entry):
+        return "%s (answer key entry %d)" % (entry[1]["name"], entry[0] + 1)
+
+    def tells_news(expected, entry, what):
+        """Waits for the screen to tell this news, and reports it if it does not."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            told = screen_told(quiz.pid, desktop.env)
+            if news(told) == sorted(expected):
+                print("wayland-desktop: %s: %s: %s" % (entry[1]["name"], what, ", ".join(expected)), flush=True)
+                return
+            if time.monotonic() > deadline or quiz.poll() is not None:
+                faults.append("%s: %s should show %s; the window tells %s" % (
+                    where(entry), what, ", ".join('"%s"' % each for each in expected), told_text(told)))
+                return
+            time.sleep(0.2)
+
+    def answered(right, entry, what):
+        counts[right] += 1
+        tells_news([answer_key.verdict(right)], entry, what)
+
+    def shows_question(entry):
+        deadline = time.monotonic() + WAIT
+        while (told := screen_told(quiz.pid, desktop.env)) is None and time.monotonic() < deadline:
+            time.sleep(0.2)
+        question = entry[1]["question"]["text"]
+        if ("label", question) not in (told or []):
+            faults.append('%s: the question "%s" is not shown; the window tells %s' % (
+                where(entry), question, told_text(told)))
+        elif news(told):
+            faults.append("%s: a verdict shows before any answer: %s" % (where(entry), news(told)))
+
+    game = list(enumerate(answer_key.screens()))
     turn = 0
-    for index, (name, size, answer) in enumerate(GAME):
+    for entry in game:
+        index, screen_key = entry
+        name, size = screen_key["name"], tuple(screen_key["client"])
         if not screens or screens[-1].label != name:
             expect_screen(name, size)
         screen = screens[-1]
         if desktop.monitor_count > 1 and not moved:
             moved = to_other_monitor(screen)
-        if answer and answer.startswith("typed:"):
-            desktop.press(SPACE)
-            desktop.wait("the reply dialog to open over %s" % name,
-                         lambda: new_window([screen]) is not None and new_window([screen]).frame)
-            time.sleep(0.3)
-            desktop.read()
-            dialog = new_window([screen])
-            dialog.label = "the reply dialog"
-            print("wayland-desktop: the reply dialog shown: %s" % dialog, flush=True)
-            if not dialog.framed:
-                faults.append("the reply dialog has no frame of the desktop's own")
-            if not dialog.within(screen):
-                faults.append("the reply dialog is not over %s: %s, %s" % (name, dialog, screen))
-            desktop.type(answer[len("typed:"):])
-            desktop.press(RETURN)
-            desktop.wait("the reply dialog to close after Return", lambda: not dialog.shown)
-            if desktop.keyboard_back_late:
-                closed = time.monotonic()
-                desktop.wait("%s to have the keyboard again" % name, lambda: desktop.account.focus == screen.name)
-                print("wayland-desktop: %s gave %s the keyboard again %.1f s after the dialog closed" % (
-                    desktop.name, name, time.monotonic() - closed), flush=True)
+        if "question" in screen_key:
+            shows_question(entry)
+        if screen_key["kind"] == "typed":
+            # The right reply first, its verdict read; then a wrong one, the dialog's last, after
+            # which the move-on key is pressed at once: its verdict shows in the totals.
+            for reply, last in ((screen_key["rightReply"], False), (answer_key.said_wrong(screen_key), True)):
+                desktop.press(keysym(screen_key["replyButton"]["key"]))
+                desktop.wait("the reply dialog to open over %s" % name,
+                             lambda: new_window([screen]) is not None and new_window([screen]).frame)
+                time.sleep(0.3)
+                desktop.read()
+                dialog = new_window([screen])
+                dialog.label = "the reply dialog"
+                print("wayland-desktop: the reply dialog shown: %s" % dialog, flush=True)
+                if not dialog.framed:
+                    faults.append("the reply dialog has no frame of the desktop's own")
+                if not dialog.within(screen):
+                    faults.append("the reply dialog is not over %s: %s, %s" % (name, dialog, screen))
+                desktop.type(reply)
+                desktop.press(RETURN)
+                desktop.wait("the reply dialog to close after Return", lambda: not dialog.shown)
+                if desktop.keyboard_back_late:
+                    closed = time.monotonic()
+                    desktop.wait("%s to have the keyboard again" % name, lambda: desktop.account.focus == screen.name)
+                    print("wayland-desktop: %s gave %s the keyboard again %.1f s after the dialog closed" % (
+                        desktop.name, name, time.monotonic() - closed), flush=True)
+                if last:
+                    counts[reply == screen_key["rightReply"]] += 1
+                else:
+                    answered(True, entry, "the right reply '%s'" % reply)
             # At once: a desktop that hands the focus back late loses this key.
             desktop.press(PAGE_DOWN)
-            following, following_size, _ = GAME[index + 1]
+            following = game[index + 1][1]
             try:
-                expect_screen(following, following_size, seconds=10)
+                expect_screen(following["name"], tuple(following["client"]), seconds=10)
             except Failure:
                 faults.append("Page Down pressed as the reply dialog closed did not move on from %s" % name)
                 desktop.press(PAGE_DOWN)
-                expect_screen(following, following_size)
+                expect_screen(following["name"], tuple(following["client"]))
             continue
-        if answer:
-            desktop.press(ord(answer))
+        if screen_key["kind"] == "choice":
+            option = answer_key.right_option(screen_key)
+            desktop.press(keysym(option["key"]))
+            answered(True, entry, "the right answer, %s (key %s)" % (option["control"], option["key"]))
+        elif screen_key["kind"] == "statistics":
+            desktop.press(keysym(screen_key["totalsButton"]["key"]))
+            tells_news(["%s %d" % (screen_key["rightTotal"]["word"], counts[True]),
+                        "%s %d" % (screen_key["wrongTotal"]["word"], counts[False])], entry,
+                       "after %d right answers and %d wrong ones, the totals" % (counts[True], counts[False]))
         turn += 1
         if turn % 2:
             desktop.press(PAGE_DOWN)
@@ -677,6 +738,7 @@ def main():
     desktop = DESKTOPS[sys.argv[1]]()
     try:
         desktop.up()
+        desktop.accessibility_up()
         faults = play(desktop, os.path.abspath(sys.argv[2]))
     except Failure as failure:
         faults = [str(failure)]
