@@ -22,10 +22,21 @@ QRect boxOf(const QJsonValue &value)
     return {box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt()};
 }
 
+QStringList stringsOf(const QJsonValue &value)
+{
+    QStringList strings;
+    for (const QJsonValue &each : value.toArray())
+        strings << each.toString();
+    return strings;
+}
+
 Control controlOf(const QJsonValue &value)
 {
     const QJsonObject object = value.toObject();
-    return {object.value(QLatin1String("control")).toString(), object.value(QLatin1String("key")).toString(),
+    QStringList keys = stringsOf(object.value(QLatin1String("keys")));
+    if (const QString key = object.value(QLatin1String("key")).toString(); !key.isEmpty() && !keys.contains(key))
+        keys.prepend(key);
+    return {object.value(QLatin1String("control")).toString(), keys.value(0), keys,
             object.value(QLatin1String("text")).toString(), boxOf(object.value(QLatin1String("box"))),
             object.value(QLatin1String("right")).toBool()};
 }
@@ -36,13 +47,6 @@ Total totalOf(const QJsonValue &value)
     return {object.value(QLatin1String("control")).toString(), object.value(QLatin1String("word")).toString()};
 }
 
-QStringList stringsOf(const QJsonValue &value)
-{
-    QStringList strings;
-    for (const QJsonValue &each : value.toArray())
-        strings << each.toString();
-    return strings;
-}
 
 QList<Screen> load()
 {
@@ -158,6 +162,30 @@ void addQuestionRows()
     QTest::addColumn<QString>("screen");
     for (const Screen &screen : questions())
         QTest::newRow(qPrintable(screen.name)) << screen.name;
+}
+
+QKeyCombination keyPress(const QString &name)
+{
+    Qt::KeyboardModifiers modifiers;
+    QString key = name;
+    if (key.startsWith(QLatin1String("alt+"))) {
+        modifiers |= Qt::AltModifier;
+        key.remove(0, 4);
+    }
+    if (key.startsWith(QLatin1String("KP_"))) {
+        modifiers |= Qt::KeypadModifier;
+        key.remove(0, 3);
+    }
+    if (key.size() == 1 && key.at(0).isDigit())
+        return QKeyCombination(modifiers, static_cast<Qt::Key>(Qt::Key_0 + key.at(0).digitValue()));
+    static const QList<std::pair<QString, Qt::Key>> named{{QStringLiteral("space"), Qt::Key_Space},
+                                                          {QStringLiteral("Return"), Qt::Key_Return},
+                                                          {QStringLiteral("Page_Down"), Qt::Key_PageDown},
+                                                          {QStringLiteral("Right"), Qt::Key_Right}};
+    for (const auto &[each, code] : named)
+        if (each == key)
+            return QKeyCombination(modifiers, code);
+    qFatal("the answer key names a key the tests do not know: %s", qPrintable(name));
 }
 
 } // namespace key

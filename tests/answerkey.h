@@ -5,6 +5,7 @@
 
 #include "app/registry.h"
 
+#include <QKeyCombination>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -20,6 +21,7 @@ namespace key {
 struct Control {
     QString name;
     QString key;
+    QStringList keys; // every key that presses it, `key` first
     QString text;
     QRect box;
     bool right = false; // an option: the right answer
@@ -78,5 +80,9 @@ const Screen &at(app::ScreenId id);
 // column "screen".
 void addScreenRows();
 void addQuestionRows();
+
+// The key press of a key name as the key writes it ("1", "KP_2", "space", "Page_Down",
+// "alt+Right"); fails the test process on a name it does not know.
+QKeyCombination keyPress(const QString &name);
 
 } // namespace key

@@ -56,6 +56,14 @@ app::Screen &Quiz::showAlone(app::ScreenId id)
     return registry.screen(id);
 }
 
+void answerFromKey(app::Screen &screen, const key::Screen &question, bool right)
+{
+    if (question.isTyped())
+        play::typeReply(screen, right ? question.rightReply : question.wrongReplies.value(0));
+    else
+        play::click(screen, (right ? question.rightOption() : question.wrongOptions().value(0)).name.toLatin1());
+}
+
 void runIdle(int ms)
 {
     QEventLoop loop;

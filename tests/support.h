@@ -7,12 +7,14 @@
 #include "app/registry.h"
 #include "app/screen.h"
 #include "screens/questionscreen.h"
+#include "tests/answerkey.h"
 #include "ui/look.h"
 
 #include <QImage>
 #include <QStringList>
 #include <QtTest/QTest>
 
+#include <exception>
 #include <optional>
 
 namespace screens {
@@ -43,6 +45,10 @@ struct Quiz {
     std::optional<int> exitStatus;
 };
 
+// Answers a question as its answer-key entry says: its right option or right reply, or a
+// wrong one (the first the key lists).
+void answerFromKey(app::Screen &screen, const key::Screen &question, bool right);
+
 // Fatal errors are recorded here instead of ending the test process.
 QStringList &fatalMessages();
 
@@ -59,6 +65,15 @@ void setUpApplication(app::Application &application);
 double meanDifference(const QImage &a, const QImage &b);
 
 } // namespace testing
+
+// Runs a test's body; an exception (an answer-key screen the chain lacks, say) fails this test
+// with its message instead of ending the suite.
+#define QUIZ_FAIL_ON_EXCEPTION(...)                                                                                  \
+    try {                                                                                                            \
+        __VA_ARGS__                                                                                                  \
+    } catch (const std::exception &error) {                                                                          \
+        QFAIL(error.what());                                                                                         \
+    }
 
 #define QUIZ_TEST_MAIN(TestObject)                                                                                   \
     int main(int argc, char **argv)                                                                                  \

@@ -6,6 +6,7 @@
 #include "tests/support.h"
 #include "screens/tables.h"
 #include "tools/play.h"
+#include "ui/builder.h"
 #include "ui/catalogue.h"
 #include "ui/picturewidgets.h"
 #include "ui/wrappingbutton.h"
@@ -13,25 +14,65 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 
 #include <algorithm>
-#include <cstring>
-
-using app::ScreenId;
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
-struct ScreenTable {
-    ScreenId id;
-    const ui::ScreenDescription &description;
-    std::span<const char *const> options; // the choice screens' options
-};
+QByteArray latin1(const QString &text) { return text.toLatin1(); }
 
-ScreenTable tableOf(ScreenId id)
+// How a control's keys are said after its name: "tecla 1", "tecla AvPág o Alt+Derecha".
+QString keysSaid(const key::Control &control)
 {
-    const screens::ChoiceQuestion *question = screens::choiceQuestion(id);
-    return {id, screens::description(id), question ? question->options : std::span<const char *const>{}};
+    if (control.keys.isEmpty())
+        return {};
+    // Spanish names of the keys, as a player's keyboard labels them.
+    static const QHash<QString, QString> named{{QStringLiteral("Page_Down"), QStringLiteral("AvPág")},
+                                                {QStringLiteral("alt+Right"), QStringLiteral("Alt+Derecha")}};
+    QStringList said;
+    for (const QString &name : control.keys)
+        said << named.value(name, name);
+    return QStringLiteral("tecla ") + said.join(QStringLiteral(" o "));
+}
+
+// What a screen reader reads in one go, the way a person would read the parts aloud.
+QString readInOneGo(const QStringList &parts)
+{
+    QString text;
+    for (const QString &part : parts) {
+        if (!text.isEmpty())
+            text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
+        text += part;
+    }
+    return text;
+}
+
+// A data row for each choice question of the answer key.
+void addChoiceRows()
+{
+    QTest::addColumn<QString>("screen");
+    for (const key::Screen &entry : key::questions())
+        if (entry.isChoice())
+            QTest::newRow(qPrintable(entry.where())) << entry.name;
+}
+
+// The choice questions whose options are pictures: no control there takes the focus.
+QList<key::Screen> pictureQuestions()
+{
+    QList<key::Screen> found;
+    for (const key::Screen &entry : key::questions()) {
+        const std::optional<app::ScreenId> id = screens::screenNamed(entry.name.toStdString());
+        if (entry.isChoice() && id && std::ranges::all_of(entry.options, [&](const key::Control &option) {
+                const ui::ControlRecord *record = ui::recordOf(screens::description(*id).controls, option.name.toStdString());
+                return record && record->kind == ui::Kind::Picture;
+            }))
+            found << entry;
+    }
+    return found;
 }
 
 QAccessibleInterface *accessible(QObject *object)
@@ -47,6 +88,11 @@ QAccessibleInterface *accessible(app::Screen &screen, const char *control)
     return accessible(&screen.control(control));
 }
 
+QAccessibleInterface *accessible(app::Screen &screen, const QString &control)
+{
+    return accessible(&screen.control(latin1(control)));
+}
+
 bool disabled(QAccessibleInterface *iface) { return iface->state().disabled; }
 
 void pressAction(QAccessibleInterface *iface)
@@ -57,9 +103,9 @@ void pressAction(QAccessibleInterface *iface)
     actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
-bool contains(std::span<const char *const> names, const char *name)
+bool hasOption(const key::Screen &entry, const char *name)
 {
-    return std::ranges::any_of(names, [name](const char *each) { return std::strcmp(each, name) == 0; });
+    return std::ranges::any_of(entry.options, [name](const key::Control &option) { return option.name == QLatin1String(name); });
 }
 
 QString windowDescription(app::Screen &screen) { return accessible(&screen)->text(QAccessible::Description); }
@@ -69,22 +115,29 @@ QString windowDescription(app::Screen &screen) { return accessible(&screen)->tex
 // that the news is read once). Empty, it stays out of view, and out of the window's children: it
 // would be read as an empty notification, and a screen reader that met it hidden would not
 // find it once shown.
-QString notificationShowing(app::Screen &screen, const char *label)
+// A fault found in a helper: fails the test it is in, not the whole suite.
+[[noreturn]] void fail(const char *format, const char *name, int a = 0, int b = 0)
 {
-    QAccessibleInterface *iface = accessible(screen, label);
+    throw std::runtime_error(QString::asprintf(format, name, a, b).toStdString());
+}
+
+QString notificationShowing(app::Screen &screen, const QString &name)
+{
+    const QByteArray label = name.toLatin1();
+    QAccessibleInterface *iface = accessible(screen, label.constData());
     if (iface->role() != QAccessible::Notification)
-        qFatal("%s is no notification", label);
+        fail("%s is no notification", label.constData());
     const bool inView = accessible(&screen)->indexOfChild(iface) >= 0;
-    if (inView != screen.control(label).isVisible())
-        qFatal("%s is among the window's children: %d, in view: %d", label, inView, !inView);
+    if (inView != screen.control(label.constData()).isVisible())
+        fail("%s is among the window's children: %d, in view: %d", label.constData(), inView, !inView);
     if (!inView)
         return {};
     if (!iface->text(QAccessible::Name).isEmpty() || iface->childCount() != 1)
-        qFatal("%s is named itself, or has no one label inside", label);
+        fail("%s is named itself, or has no one label inside", label.constData());
     QAccessibleInterface *news = iface->child(0);
     if (news->role() != QAccessible::StaticText || news->parent() != iface || iface->indexOfChild(news) != 0
         || news->state().invisible || news->rect() != iface->rect())
-        qFatal("the label inside %s is not one in view", label);
+        fail("the label inside %s is not one in view", label.constData());
     return news->text(QAccessible::Name);
 }
 
@@ -99,31 +152,35 @@ private slots:
         QAccessible::setActive(true);
     }
 
-    // Every control of every screen, against its table row: labels by their text, buttons by
-    // their caption, pictures by their catalogue name, pressable only where a click does
-    // something.
+    // Every control of a screen, against its table row: labels by their text, buttons by their
+    // caption, pictures by their catalogue name, pressable where the answer key says a click
+    // does something.
+    void everyControlIsNamedAndHasItsRole_data() { key::addScreenRows(); }
+
     void everyControlIsNamedAndHasItsRole()
     {
-        testing::Quiz quiz;
-        for (int n = 1; n <= app::kScreenCount; ++n) {
-            const ScreenTable table = tableOf(static_cast<ScreenId>(n));
-            app::Screen &screen = quiz.screen(table.id);
-            QAccessibleInterface *window = accessible(&screen);
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.screen(entry.id());
+            const ui::ScreenDescription &table = screens::description(entry.id());
+            QAccessibleInterface *window = accessible(&shown);
             QCOMPARE(window->text(QAccessible::Name), QStringLiteral("~Quizarria~"));
             // A frame: screen readers name it when asked for the title.
-            QVERIFY(window->role() == QAccessible::Window);
+            QVERIFY2(window->role() == QAccessible::Window, qPrintable(entry.where() + QStringLiteral(" is no window to a screen reader")));
 
-            for (const ui::ControlRecord &record : table.description.controls) {
-                const QByteArray where = QByteArray(table.description.name) + ' ' + record.name;
-                QAccessibleInterface *iface = accessible(screen, record.name);
-                QCOMPARE(iface->parent()->object(), &screen);
+            for (const ui::ControlRecord &record : table.controls) {
+                const QByteArray where = entry.where().toUtf8() + ' ' + record.name;
+                QAccessibleInterface *iface = accessible(shown, record.name);
+                QCOMPARE(iface->parent()->object(), &shown);
                 switch (record.kind) {
                 case ui::Kind::Label:
                     // A label that tells news is a notification, read out as it shows.
                     QVERIFY2(iface->role() == (record.announced ? QAccessible::Notification : QAccessible::StaticText),
                              where);
                     if (!record.announced)
-                        QCOMPARE(iface->text(QAccessible::Name), screen.control<QLabel>(record.name).text());
+                        QCOMPARE(iface->text(QAccessible::Name), shown.control<QLabel>(record.name).text());
                     break;
                 case ui::Kind::Button:
                     QVERIFY2(iface->role() == QAccessible::Button, where);
@@ -137,75 +194,68 @@ private slots:
                     QCOMPARE(iface->text(QAccessible::Name), spoken);
                     QCOMPARE(iface->imageInterface()->imageDescription(), spoken);
                     QCOMPARE(iface->imageInterface()->imageSize(), QSize(record.box.width, record.box.height));
-                    const bool pressable =
-                        std::strcmp(record.name, table.description.forward) == 0 || contains(table.options, record.name);
+                    const bool pressable = entry.forward.name == QLatin1String(record.name) || hasOption(entry, record.name);
                     QVERIFY2(iface->role() == (pressable ? QAccessible::Button : QAccessible::Graphic), where);
                     // The table marks exactly those, and they are the toolkit's own buttons.
                     QVERIFY2(record.clicks == pressable, where);
-                    QVERIFY2((qobject_cast<QAbstractButton *>(&screen.control(record.name)) != nullptr) == pressable,
+                    QVERIFY2((qobject_cast<QAbstractButton *>(&shown.control(record.name)) != nullptr) == pressable,
                              where);
                     QCOMPARE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
                              pressable);
+                    // A picture that is no option and goes nowhere has no key to tell.
+                    if (!pressable)
+                        QVERIFY2(iface->text(QAccessible::Description).isEmpty(), where);
                     break;
                 }
                 }
                 QVERIFY2(!disabled(iface), where);
             }
-        }
+        })
     }
 
-    // The words themselves, where they carry meaning beyond the tables, and the key that
-    // does what a click does.
-    void namesSpoken_data()
+    // The words of the way on and of each option, and the keys that do what a click does, as
+    // the answer key gives them.
+    void namesAndKeysSpoken_data() { key::addScreenRows(); }
+
+    void namesAndKeysSpoken()
     {
-        QTest::addColumn<ScreenId>("screen");
-        QTest::addColumn<QByteArray>("control");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("key");
-
-        const QString moveOn = QStringLiteral("tecla AvPág o Alt+Derecha");
-        QTest::newRow("arrow") << ScreenId::Form1 << QByteArray("Image2") << QStringLiteral("ir a la siguiente pantalla")
-                               << moveOn;
-        QTest::newRow("stop sign") << ScreenId::Form10 << QByteArray("Image2") << QStringLiteral("salir del juego")
-                                   << moveOn;
-        QTest::newRow("otter") << ScreenId::Form8 << QByteArray("Image1") << QStringLiteral("nutria luminosa")
-                               << QStringLiteral("tecla 1");
-        QTest::newRow("stag") << ScreenId::Form8 << QByteArray("Image2") << QStringLiteral("ciervo luminoso")
-                              << QStringLiteral("tecla 2");
-        QTest::newRow("still numbered after its neighbour")
-            << ScreenId::Form6 << QByteArray("Image3") << QStringLiteral("escena de película: magos adultos en un patio de piedra")
-            << QStringLiteral("tecla 2");
-        QTest::newRow("cover") << ScreenId::Form3 << QByteArray("Image1") << QStringLiteral("portada de Beedle el Bardo")
-                               << QString();
-        QTest::newRow("wrapped caption") << ScreenId::Form3 << QByteArray("Command3")
-                                         << QStringLiteral("Animales Fantasticos y donde encontrarlos")
-                                         << QStringLiteral("tecla 3");
-        QTest::newRow("button after a gap") << ScreenId::Form4 << QByteArray("Command3") << QStringLiteral("Luna Lovegood")
-                                            << QStringLiteral("tecla 2");
-        QTest::newRow("accented label") << ScreenId::Form1 << QByteArray("Label1")
-                                        << QStringLiteral("Un juego de Lucía Ferrer y Tomás Aguirre") << QString();
-    }
-
-    void namesSpoken()
-    {
-        QFETCH(ScreenId, screen);
-        QFETCH(QByteArray, control);
-        QFETCH(QString, name);
-        QFETCH(QString, key);
-
-        testing::Quiz quiz;
-        QAccessibleInterface *iface = accessible(quiz.screen(screen), control);
-        QCOMPARE(iface->text(QAccessible::Name), name);
-        QCOMPARE(iface->text(QAccessible::Description), key);
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.screen(entry.id());
+            QList<key::Control> spoken = entry.options;
+            spoken << entry.forward;
+            for (const key::Control &control : spoken) {
+                const QString where = entry.where() + QLatin1Char(' ') + control.name;
+                QAccessibleInterface *iface = accessible(shown, control.name);
+                QVERIFY2(iface->text(QAccessible::Name) == control.text,
+                         qPrintable(where + QStringLiteral(": named \"") + iface->text(QAccessible::Name)
+                                    + QStringLiteral("\", the answer key says \"") + control.text + QLatin1Char('"')));
+                QVERIFY2(iface->text(QAccessible::Description) == keysSaid(control),
+                         qPrintable(where + QStringLiteral(": its keys are said \"") + iface->text(QAccessible::Description)
+                                    + QStringLiteral("\", the answer key says \"") + keysSaid(control) + QLatin1Char('"')));
+            }
+        })
     }
 
     // A caption too wide for its button is drawn on several lines and still read whole.
     void wrappedCaptionIsReadWhole()
     {
-        testing::Quiz quiz;
-        auto &button = quiz.screen(ScreenId::Form3).control<ui::WrappingButton>("Command3");
-        QVERIFY(button.lines().size() > 1);
-        QCOMPARE(accessible(&button)->text(QAccessible::Name), button.caption());
+        static constexpr ui::ControlRecord kControls[]{
+            {.name = "Command1", .kind = ui::Kind::Button, .box = {10, 10, 113, 33},
+             .caption = "una respuesta demasiado larga para una sola línea"},
+            {.name = "Image1", .kind = ui::Kind::Picture, .box = {200, 10, 32, 32}, .clicks = true},
+        };
+        static constexpr const char *kOrder[]{"Command1"};
+        static constexpr ui::ScreenDescription kScreen{.name = "Form1", .client = {300, 100}, .controls = kControls,
+                                                       .tabOrder = kOrder, .forward = "Image1"};
+        ui::ScreenWindow window(kScreen);
+        auto *button = window.findChild<ui::WrappingButton *>(QStringLiteral("Command1"));
+        QVERIFY(button);
+        QVERIFY(button->lines().size() > 1);
+        QCOMPARE(accessible(button)->text(QAccessible::Name), button->caption());
+        QCOMPARE(button->caption(), QString::fromUtf8(kControls[0].caption));
     }
 
     // The button doubles '&' so that it shows; a screen reader must not hear it twice.
@@ -215,182 +265,189 @@ private slots:
         QCOMPARE(accessible(&button)->text(QAccessible::Name), QStringLiteral("Blanco & negro && gris"));
     }
 
-    void answeringDisablesEveryOption_data()
-    {
-        QTest::addColumn<ScreenId>("screen");
-        QTest::addColumn<QByteArray>("chosen");
-        QTest::newRow("buttons") << ScreenId::Form2 << QByteArray("Command4");
-        QTest::newRow("pictures") << ScreenId::Form6 << QByteArray("Image3");
-    }
+    void answeringDisablesEveryOption_data() { addChoiceRows(); }
 
     void answeringDisablesEveryOption()
     {
-        QFETCH(ScreenId, screen);
-        QFETCH(QByteArray, chosen);
-
-        testing::Quiz quiz;
-        app::Screen &shown = quiz.showAlone(screen);
-        const ScreenTable table = tableOf(screen);
-        play::click(shown, chosen);
-        for (const char *option : table.options)
-            QVERIFY2(disabled(accessible(shown, option)), option);
-        QVERIFY(!disabled(accessible(shown, table.description.forward)));
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(entry.id());
+            play::click(shown, latin1(entry.wrongOptions().back().name));
+            QCOMPARE(shown.control<QLabel>(latin1(entry.verdict)).text(), QStringLiteral("mal"));
+            for (const key::Control &option : entry.options)
+                QVERIFY2(disabled(accessible(shown, option.name)), qPrintable(entry.where() + QLatin1Char(' ') + option.name));
+            QVERIFY(!disabled(accessible(shown, entry.forward.name)));
+        })
     }
 
     // Pressing a picture through its action is its click: it answers once, then does nothing.
     void pressingAnOptionPicture_data()
     {
-        QTest::addColumn<ScreenId>("screen");
-        QTest::addColumn<QByteArray>("first");
-        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("right");
-        QTest::newRow("Form6 right") << ScreenId::Form6 << QByteArray("Image1") << QByteArray("Image3") << true;
-        QTest::newRow("Form6 wrong") << ScreenId::Form6 << QByteArray("Image3") << QByteArray("Image1") << false;
-        QTest::newRow("Form8 right") << ScreenId::Form8 << QByteArray("Image2") << QByteArray("Image1") << true;
-        QTest::newRow("Form8 wrong") << ScreenId::Form8 << QByteArray("Image1") << QByteArray("Image2") << false;
+        const QList<key::Screen> pictures = pictureQuestions();
+        QVERIFY2(!pictures.isEmpty(), "no question has pictures for options");
+        for (const key::Screen &entry : pictures) {
+            QTest::addRow("%s right", qPrintable(entry.where())) << entry.name << true;
+            QTest::addRow("%s wrong", qPrintable(entry.where())) << entry.name << false;
+        }
     }
 
     void pressingAnOptionPicture()
     {
-        QFETCH(ScreenId, screen);
-        QFETCH(QByteArray, first);
-        QFETCH(QByteArray, second);
+        QFETCH(QString, screen);
         QFETCH(bool, right);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(entry.id());
+            screens::QuestionScreen &question = quiz.question(entry.id());
 
-        testing::Quiz quiz;
-        app::Screen &shown = quiz.showAlone(screen);
-        screens::QuestionScreen &question = quiz.question(screen);
+            pressAction(accessible(shown, (right ? entry.rightOption() : entry.wrongOptions().front()).name));
+            QCOMPARE(question.rightCount(), right ? 1 : 0);
+            QCOMPARE(question.wrongCount(), right ? 0 : 1);
+            const QString verdict = right ? QStringLiteral("bien") : QStringLiteral("mal");
+            QCOMPARE(shown.control<QLabel>(latin1(entry.verdict)).text(), verdict);
+            QCOMPARE(notificationShowing(shown, entry.verdict), verdict);
 
-        pressAction(accessible(shown, first));
-        QCOMPARE(question.rightCount(), right ? 1 : 0);
-        QCOMPARE(question.wrongCount(), right ? 0 : 1);
-        const QString verdict = right ? QStringLiteral("bien") : QStringLiteral("mal");
-        QCOMPARE(shown.control<QLabel>("Label2").text(), verdict);
-        QCOMPARE(notificationShowing(shown, "Label2"), verdict);
-
-        for (const QByteArray &name : {first, second}) {
-            QAccessibleInterface *iface = accessible(shown, name);
-            QVERIFY(disabled(iface));
-            pressAction(iface);
-        }
-        QCOMPARE(question.rightCount() + question.wrongCount(), 1);
-        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(screen))});
+            for (const key::Control &option : entry.options) {
+                QAccessibleInterface *iface = accessible(shown, option.name);
+                QVERIFY(disabled(iface));
+                pressAction(iface);
+            }
+            QCOMPARE(question.rightCount() + question.wrongCount(), 1);
+            QCOMPARE(testing::visibleScreens(), QStringList{entry.name});
+        })
     }
 
     void pressingTheArrowMovesOn()
     {
         testing::Quiz quiz;
         app::Screen &title = quiz.start();
-        pressAction(accessible(title, "Image2"));
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form2")});
+        pressAction(accessible(title, key::title().forward.name));
+        QCOMPARE(testing::visibleScreens(), QStringList{key::screens().at(1).name});
         QVERIFY(!quiz.exitStatus);
     }
 
     void pressingTheStopSignEndsTheProgram()
     {
-        testing::Quiz quiz;
-        play::showAlone(quiz.registry, ScreenId::Form10);
-        pressAction(accessible(quiz.screen(ScreenId::Form10), "Image2"));
-        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
-        QVERIFY(testing::visibleScreens().isEmpty());
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &statistics = quiz.showAlone(key::statistics().id());
+            pressAction(accessible(statistics, key::statistics().forward.name));
+            QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+            QVERIFY(testing::visibleScreens().isEmpty());
+        })
     }
 
     // Read after the caption as a window appears: what the screen asks, and on the screens where
     // no control takes the focus, how to go on or what to choose.
-    void windowTellsWhatItAsks_data()
-    {
-        QTest::addColumn<ScreenId>("screen");
-        QTest::addColumn<QString>("read");
-        QTest::newRow("title") << ScreenId::Form1
-                               << QStringLiteral("Un juego de Lucía Ferrer y Tomás Aguirre. ir a la siguiente pantalla, "
-                                                 "tecla AvPág o Alt+Derecha");
-        QTest::newRow("buttons") << ScreenId::Form2 << QStringLiteral("¿Cuál es el nombre completo del siguiente personaje?");
-        QTest::newRow("film stills")
-            << ScreenId::Form6
-            << QStringLiteral("¿cuál de las siguientes imégenes pertenece a la película prisionero de azkaban? "
-                              "escena de película: alumnos con túnica en un prado ante un castillo, tecla 1. "
-                              "escena de película: magos adultos en un patio de piedra, tecla 2");
-        QTest::newRow("typed") << ScreenId::Form7 << QStringLiteral("¿Cual es la profesion de los padres de Hermione?");
-        QTest::newRow("spirits") << ScreenId::Form8
-                                 << QStringLiteral("¿cuál es  el patronus de tobin? nutria luminosa, tecla 1. "
-                                                   "ciervo luminoso, tecla 2");
-        QTest::newRow("statistics") << ScreenId::Form10 << QString();
-    }
+    void windowTellsWhatItAsks_data() { key::addScreenRows(); }
 
     void windowTellsWhatItAsks()
     {
-        QFETCH(ScreenId, screen);
-        QFETCH(QString, read);
-
-        testing::Quiz quiz;
-        QCOMPARE(windowDescription(quiz.showAlone(screen)), read);
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            const QString read = windowDescription(quiz.showAlone(entry.id()));
+            QVERIFY2(read == readInOneGo(entry.arrival),
+                     qPrintable(entry.where() + QStringLiteral(" reads \"") + read
+                                + QStringLiteral("\" as it appears; the answer key says \"")
+                                + readInOneGo(entry.arrival) + QLatin1Char('"')));
+        })
     }
 
     // A verdict comes into view as a notification, however it was given, and no greyed option
     // keeps the focus to be read instead. Showing a screen shows no empty verdict.
     void verdictIsReadOut_data()
     {
-        QTest::addColumn<ScreenId>("screen");
-        QTest::addColumn<QByteArray>("chosen");
-        QTest::addColumn<bool>("byKey");
-        QTest::addColumn<QString>("verdict");
-        QTest::newRow("focused right button, key") << ScreenId::Form2 << QByteArray("Command2") << true << "bien";
-        QTest::newRow("first button, click") << ScreenId::Form2 << QByteArray("Command1") << false << "mal";
-        QTest::newRow("last button, key") << ScreenId::Form3 << QByteArray("Command3") << true << "mal";
-        QTest::newRow("picture, key") << ScreenId::Form8 << QByteArray("Image2") << true << "bien";
-        QTest::newRow("picture, click") << ScreenId::Form6 << QByteArray("Image3") << false << "mal";
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("right");
+        for (const key::Screen &entry : key::questions())
+            if (entry.isChoice()) {
+                QTest::addRow("%s right, by its key", qPrintable(entry.where())) << entry.name << true;
+                QTest::addRow("%s wrong, by a click", qPrintable(entry.where())) << entry.name << false;
+            }
     }
 
     void verdictIsReadOut()
     {
-        QFETCH(ScreenId, screen);
-        QFETCH(QByteArray, chosen);
-        QFETCH(bool, byKey);
-        QFETCH(QString, verdict);
-
-        testing::Quiz quiz;
-        app::Screen &shown = quiz.showAlone(screen);
-        QCOMPARE(notificationShowing(shown, "Label2"), QString());
-        if (byKey) {
-            const auto options = screens::choiceQuestion(screen)->options;
-            const auto number = std::ranges::find_if(options, [&](const char *o) { return chosen == o; }) - options.begin();
-            QTest::keyClick(shown.windowHandle(), static_cast<Qt::Key>(Qt::Key_1 + number));
-        } else {
-            play::click(shown, chosen);
-        }
-        QCOMPARE(notificationShowing(shown, "Label2"), verdict);
-        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QFETCH(QString, screen);
+        QFETCH(bool, right);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(entry.id());
+            QCOMPARE(notificationShowing(shown, entry.verdict), QString());
+            if (right) {
+                const QKeyCombination press = key::keyPress(entry.rightOption().key);
+                QTest::keyClick(shown.windowHandle(), press.key(), press.keyboardModifiers());
+            } else {
+                // The last, which may hold the focus last.
+                play::click(shown, latin1(entry.wrongOptions().back().name));
+            }
+            QCOMPARE(notificationShowing(shown, entry.verdict), right ? QStringLiteral("bien") : QStringLiteral("mal"));
+            QCOMPARE(QApplication::focusWidget(), nullptr);
+        })
     }
 
     // Every typed reply's verdict is shown as news; the button keeps the focus for the next try.
+    void everyTypedReplyIsReadOut_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const key::Screen &entry : key::questions())
+            if (entry.isTyped())
+                QTest::newRow(qPrintable(entry.where())) << entry.name;
+    }
+
     void everyTypedReplyIsReadOut()
     {
-        testing::Quiz quiz;
-        app::Screen &screen = quiz.showAlone(ScreenId::Form7);
-        for (const auto &[reply, verdict] : {std::pair{"dentista", "mal"}, {"dentistas", "bien"}, {"", "mal"}}) {
-            play::typeReply(screen, QString::fromLatin1(reply));
-            QCOMPARE(notificationShowing(screen, "Label2"), QString::fromLatin1(verdict));
-            // A window manager gives the focus back to the dialog's parent; none runs here.
-            screen.activateWindow();
-            QTRY_COMPARE(QApplication::focusWidget(), &screen.control("Command1"));
-        }
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(entry.id());
+            QList<std::pair<QString, QString>> replies;
+            for (const QString &reply : entry.wrongReplies)
+                replies.append({reply, QStringLiteral("mal")});
+            replies.append({entry.rightReply, QStringLiteral("bien")});
+            for (const auto &[reply, verdict] : replies) {
+                play::typeReply(shown, reply);
+                QVERIFY2(notificationShowing(shown, entry.verdict) == verdict,
+                         qPrintable(QStringLiteral("\"%1\" is not read out as \"%2\"").arg(reply, verdict)));
+                // A window manager gives the focus back to the dialog's parent; none runs here.
+                shown.activateWindow();
+                QTRY_COMPARE(QApplication::focusWidget(), &shown.control(latin1(entry.replyButton.name)));
+            }
+        })
     }
 
     // Each total is read with its word; the labels show the numbers alone.
     void totalsAreReadOutWithTheirWords()
     {
-        testing::Quiz quiz;
-        play::answer(quiz.showAlone(ScreenId::Form2), true);
-        play::answer(quiz.showAlone(ScreenId::Form3), false);
-        play::answer(quiz.showAlone(ScreenId::Form4), false);
-        app::Screen &statistics = quiz.showAlone(ScreenId::Form10);
-        QCOMPARE(notificationShowing(statistics, "Label3"), QString());
-        QCOMPARE(notificationShowing(statistics, "Label4"), QString());
-        play::click(statistics, "Command1");
-        QCOMPARE(notificationShowing(statistics, "Label3"), QStringLiteral("correctas 1"));
-        QCOMPARE(notificationShowing(statistics, "Label4"), QStringLiteral("incorrectas 2"));
-        QCOMPARE(statistics.control<QLabel>("Label3").text(), QStringLiteral("1"));
-        QCOMPARE(statistics.control<QLabel>("Label4").text(), QStringLiteral("2"));
+        const key::Screen &statistics = key::statistics();
+        const QList<key::Screen> questions = key::questions();
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            for (qsizetype n = 0; n < 3; ++n) {
+                const bool right = n == 0;
+                app::Screen &shown = quiz.showAlone(questions.at(n).id());
+                testing::answerFromKey(shown, questions.at(n), right);
+                QCOMPARE(shown.control<QLabel>(latin1(questions.at(n).verdict)).text(),
+                         right ? QStringLiteral("bien") : QStringLiteral("mal"));
+            }
+            app::Screen &shown = quiz.showAlone(statistics.id());
+            QCOMPARE(notificationShowing(shown, statistics.rightTotal.name), QString());
+            QCOMPARE(notificationShowing(shown, statistics.wrongTotal.name), QString());
+            play::click(shown, latin1(statistics.totalsButton.name));
+            QCOMPARE(notificationShowing(shown, statistics.rightTotal.name), statistics.rightTotal.word + QStringLiteral(" 1"));
+            QCOMPARE(notificationShowing(shown, statistics.wrongTotal.name), statistics.wrongTotal.word + QStringLiteral(" 2"));
+            QCOMPARE(shown.control<QLabel>(latin1(statistics.rightTotal.name)).text(), QStringLiteral("1"));
+            QCOMPARE(shown.control<QLabel>(latin1(statistics.wrongTotal.name)).text(), QStringLiteral("2"));
+        })
     }
 
     // Asked where they are where no control has the focus, a player hears the window's
@@ -400,22 +457,34 @@ private slots:
     // totals it showed.
     void askingAgainHearsTheNews()
     {
-        testing::Quiz quiz;
-        app::Screen &stills = quiz.showAlone(ScreenId::Form6);
-        const QString question = windowDescription(stills);
-        play::click(stills, "Image3");
-        QCOMPARE(windowDescription(stills), question + QStringLiteral(". mal"));
+        const QList<key::Screen> pictures = pictureQuestions();
+        QVERIFY2(!pictures.isEmpty(), "no question has pictures for options");
+        const key::Screen &stills = pictures.front();
+        key::Screen typed;
+        for (const key::Screen &entry : key::questions())
+            if (entry.isTyped())
+                typed = entry;
+        QVERIFY2(typed.isTyped(), "the answer key has no typed question");
+        const key::Screen &statistics = key::statistics();
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &stillsShown = quiz.showAlone(stills.id());
+            play::click(stillsShown, latin1(stills.wrongOptions().front().name));
+            QCOMPARE(windowDescription(stillsShown), readInOneGo(stills.arrival) + QStringLiteral(". mal"));
 
-        app::Screen &typed = quiz.showAlone(ScreenId::Form7);
-        play::typeReply(typed, QStringLiteral("dentistas"));
-        QCOMPARE(windowDescription(typed), QStringLiteral("¿Cual es la profesion de los padres de Hermione?"));
+            app::Screen &typedShown = quiz.showAlone(typed.id());
+            play::typeReply(typedShown, typed.rightReply);
+            QCOMPARE(notificationShowing(typedShown, typed.verdict), QStringLiteral("bien"));
+            QCOMPARE(windowDescription(typedShown), readInOneGo(typed.arrival));
 
-        app::Screen &statistics = quiz.showAlone(ScreenId::Form10);
-        QAccessibleInterface *button = accessible(statistics, "Command1");
-        QCOMPARE(button->text(QAccessible::Description), QString());
-        play::click(statistics, "Command1");
-        QCOMPARE(button->text(QAccessible::Description), QStringLiteral("correctas 1. incorrectas 1"));
-        QCOMPARE(windowDescription(statistics), QString());
+            app::Screen &statisticsShown = quiz.showAlone(statistics.id());
+            QAccessibleInterface *button = accessible(statisticsShown, statistics.totalsButton.name);
+            QCOMPARE(button->text(QAccessible::Description), QString());
+            play::click(statisticsShown, latin1(statistics.totalsButton.name));
+            QCOMPARE(button->text(QAccessible::Description),
+                     statistics.rightTotal.word + QStringLiteral(" 1. ") + statistics.wrongTotal.word + QStringLiteral(" 1"));
+            QCOMPARE(windowDescription(statisticsShown), readInOneGo(statistics.arrival));
+        })
     }
 
     // The quiz tells assistive tools that it speaks Spanish, whatever the desktop's language.
@@ -430,7 +499,7 @@ private slots:
         QVERIFY(banner->role() == QAccessible::Graphic);
         QVERIFY(!banner->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         pressAction(banner);
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form1")});
+        QCOMPARE(testing::visibleScreens(), QStringList{key::title().name});
     }
 };
 

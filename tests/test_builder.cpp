@@ -57,14 +57,14 @@ constexpr ui::ScreenDescription kTextScreen{"Form1", {600, 300}, 0xEEEEEE, kText
 // A registry whose first screen is made from a fixture.
 struct Fixture {
     explicit Fixture(const ui::ScreenDescription &description)
-        : registry([&description](ScreenId id, app::ScreenRegistry &owner) {
+        : registry(1, [&description](ScreenId id, app::ScreenRegistry &owner) {
               return std::make_unique<app::Screen>(id, description, owner);
           })
     {
         registry.setExitHook([](int) {});
-        play::showAlone(registry, ScreenId::Form1);
+        play::showAlone(registry, ScreenId{0});
     }
-    app::Screen &screen() { return registry.screen(ScreenId::Form1); }
+    app::Screen &screen() { return registry.screen(ScreenId{0}); }
 
     app::ScreenRegistry registry;
 };

@@ -84,18 +84,19 @@ private slots:
         QTest::addColumn<QImage>("rendered");
         QTest::addColumn<bool>("passes");
 
-        const QImage &title = m_shots.at(QStringLiteral("form01"));
-        QTest::newRow("same") << "form01" << title << true;
+        const QString titleName = golden::pictureName(QString::fromLatin1(screens::nameOf(screens::titleScreen())));
+        const QImage &title = m_shots.at(titleName);
+        QTest::newRow("same") << titleName << title << true;
         const qint64 pixels = qint64(title.width()) * title.height();
         const qint64 allowed = pixels * golden::kMaxDifferingPerMillion / 1'000'000;
-        QTest::newRow("every pixel 8 counts off") << "form01" << shifted(title, golden::kChannelTolerance, pixels) << true;
+        QTest::newRow("every pixel 8 counts off") << titleName << shifted(title, golden::kChannelTolerance, pixels) << true;
         QTest::newRow("as many pixels 9 counts off as allowed")
-            << "form01" << shifted(title, golden::kChannelTolerance + 1, allowed) << true;
-        QTest::newRow("one pixel more") << "form01" << shifted(title, golden::kChannelTolerance + 1, allowed + 1) << false;
-        QTest::newRow("one column narrower") << "form01" << title.copy(0, 0, title.width() - 1, title.height())
+            << titleName << shifted(title, golden::kChannelTolerance + 1, allowed) << true;
+        QTest::newRow("one pixel more") << titleName << shifted(title, golden::kChannelTolerance + 1, allowed + 1) << false;
+        QTest::newRow("one column narrower") << titleName << title.copy(0, 0, title.width() - 1, title.height())
                                              << false;
         for (const app::ScreenId id : screens::questionScreens()) {
-            const QString base = QStringLiteral("form%1").arg(static_cast<int>(id), 2, 10, QLatin1Char('0'));
+            const QString base = golden::pictureName(QString::fromLatin1(screens::nameOf(id)));
             if (!m_shots.contains(base + QStringLiteral("-right")))
                 continue; // not among the pictures at this scale
             QTest::newRow(qPrintable(base + QStringLiteral(" verdict swapped")))

@@ -8,29 +8,32 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
-#include <cstring>
-
-using app::ScreenId;
+#include <stdexcept>
 
 namespace {
 
-// The number key of the right option, or of another one.
-Qt::Key numberKey(const screens::ChoiceQuestion &question, bool right)
+QByteArray latin1(const QString &text) { return text.toLatin1(); }
+
+// A data row for each choice question of the answer key, named where it is.
+void addChoiceRows()
 {
-    const auto &options = question.options;
-    const auto at = std::ranges::find_if(options, [&](const char *option) { return (std::strcmp(option, question.right) == 0) == right; });
-    return static_cast<Qt::Key>(Qt::Key_1 + (at - options.begin()));
+    QTest::addColumn<QString>("screen");
+    for (const key::Screen &entry : key::questions())
+        if (entry.isChoice())
+            QTest::newRow(qPrintable(entry.where())) << entry.name;
 }
 
 // Presses a key on the window that has the keyboard focus, which must be the one expected.
-bool keyOn(app::Screen &expected, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+bool keyOn(app::Screen &expected, QKeyCombination press)
 {
+    const Qt::Key key = press.key();
+    const Qt::KeyboardModifiers modifiers = press.keyboardModifiers();
     QWindow *focused = QGuiApplication::focusWindow();
     if (focused != expected.windowHandle()) {
         qWarning("the keyboard focus is on %s, not %s", focused ? qPrintable(focused->objectName()) : "nothing",
@@ -59,11 +62,11 @@ void replyInDialog(const QString &reply, int triesLeft = 300)
     });
 }
 
-const char *firstInTabOrder(ScreenId id)
+// Keys take nothing from the focus: the first button in the focus order has it, or no control.
+QWidget *focusOnArrival(app::Screen &screen)
 {
-    if (const screens::ChoiceQuestion *question = screens::choiceQuestion(id))
-        return question->screen.tabOrder.empty() ? nullptr : question->screen.tabOrder.front();
-    return id == ScreenId::Form7 || id == ScreenId::Form10 ? "Command1" : nullptr;
+    const auto order = screens::description(screen.id()).tabOrder;
+    return order.empty() ? nullptr : &screen.control(order.front());
 }
 
 } // namespace
@@ -71,131 +74,131 @@ const char *firstInTabOrder(ScreenId id)
 class TestKeyboard : public QObject {
     Q_OBJECT
 private slots:
-    // A whole game from the title screen to the totals, without the mouse.
+    // A whole game from the title screen to the totals, without the mouse, moving on with each
+    // of the forward keys.
     void wholeGame_data()
     {
-        QTest::addColumn<QList<bool>>("answers"); // Form2 to Form9: right or wrong
-        QTest::addColumn<QKeyCombination>("moveOn");
-        QTest::addColumn<QString>("right");
-        QTest::addColumn<QString>("wrong");
-
-        const QList<bool> allRight(8, true);
-        const QList<bool> allWrong(8, false);
-        const QList<bool> mixed{true, false, false, true, true, false, true, false};
-        QTest::newRow("all right, AvPág") << allRight << QKeyCombination(Qt::Key_PageDown) << "8" << "0";
-        QTest::newRow("all wrong, AvPág") << allWrong << QKeyCombination(Qt::Key_PageDown) << "0" << "8";
-        QTest::newRow("mixed, Alt+Right") << mixed << QKeyCombination(Qt::AltModifier, Qt::Key_Right) << "4" << "4";
+        QTest::addColumn<int>("answers"); // 0: all right, 1: all wrong, 2: right and wrong by turns
+        QTest::addColumn<int>("forwardKey"); // which of the forward control's keys
+        QTest::newRow("all right, first forward key") << 0 << 0;
+        QTest::newRow("all wrong, first forward key") << 1 << 0;
+        QTest::newRow("mixed, last forward key") << 2 << -1;
     }
 
     void wholeGame()
     {
-        QFETCH(QList<bool>, answers);
-        QFETCH(QKeyCombination, moveOn);
-        QFETCH(QString, right);
-        QFETCH(QString, wrong);
+        QFETCH(int, answers);
+        QFETCH(int, forwardKey);
 
-        testing::Quiz quiz;
-        quiz.start();
-        for (int n = 1; n <= app::kScreenCount; ++n) {
-            const auto id = static_cast<ScreenId>(n);
-            app::Screen &screen = quiz.screen(id);
-            QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(id))});
-            // Keys take nothing from the focus: the first button has it, or no control does.
-            const char *first = firstInTabOrder(id);
-            QCOMPARE(QApplication::focusWidget(), first ? &screen.control(first) : nullptr);
+        const QList<key::Screen> questions = key::questions();
+        const auto answersRight = [&](const key::Screen &question) {
+            return answers == 0 || (answers == 2 && questions.indexOf(question) % 2 == 0);
+        };
+        int rightCount = 0;
+        for (const key::Screen &question : questions)
+            rightCount += answersRight(question);
 
-            if (const screens::ChoiceQuestion *question = screens::choiceQuestion(id)) {
-                QVERIFY(keyOn(screen, numberKey(*question, answers.at(n - 2))));
-            } else if (id == ScreenId::Form7) {
-                replyInDialog(answers.at(n - 2) ? QStringLiteral("dentistas") : QStringLiteral("dentista"));
-                QVERIFY(keyOn(screen, Qt::Key_Space));
-                QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form7")});
-                // A window manager gives the focus back to the dialog's parent; none runs here.
-                screen.activateWindow();
-                QTRY_COMPARE(QGuiApplication::focusWindow(), screen.windowHandle());
-            } else if (id == ScreenId::Form10) {
-                QVERIFY(keyOn(screen, Qt::Key_Space));
-                QCOMPARE(screen.control<QLabel>("Label3").text(), right);
-                QCOMPARE(screen.control<QLabel>("Label4").text(), wrong);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            quiz.start();
+            for (const key::Screen &entry : key::screens()) {
+                app::Screen &screen = quiz.screen(entry.id());
+                QVERIFY2(testing::visibleScreens() == QStringList{entry.name}, qPrintable(entry.where()));
+                QVERIFY2(QApplication::focusWidget() == focusOnArrival(screen), qPrintable(entry.where()));
+
+                const bool right = answersRight(entry);
+                if (entry.isChoice()) {
+                    const key::Control &option = right ? entry.rightOption() : entry.wrongOptions().front();
+                    QVERIFY(keyOn(screen, key::keyPress(option.key)));
+                } else if (entry.isTyped()) {
+                    replyInDialog(right ? entry.rightReply : entry.wrongReplies.front());
+                    QVERIFY(keyOn(screen, key::keyPress(entry.replyButton.key)));
+                    QCOMPARE(testing::visibleScreens(), QStringList{entry.name});
+                    // A window manager gives the focus back to the dialog's parent; none runs here.
+                    screen.activateWindow();
+                    QTRY_COMPARE(QGuiApplication::focusWindow(), screen.windowHandle());
+                } else if (entry == key::statistics()) {
+                    QVERIFY(keyOn(screen, key::keyPress(entry.totalsButton.key)));
+                    QCOMPARE(screen.control<QLabel>(latin1(entry.rightTotal.name)).text(), QString::number(rightCount));
+                    QCOMPARE(screen.control<QLabel>(latin1(entry.wrongTotal.name)).text(),
+                             QString::number(questions.size() - rightCount));
+                }
+                if (entry.isQuestion()) {
+                    QVERIFY2(quiz.question(entry.id()).rightCount() == (right ? 1 : 0), qPrintable(entry.where()));
+                    QVERIFY2(quiz.question(entry.id()).wrongCount() == (right ? 0 : 1), qPrintable(entry.where()));
+                    QCOMPARE(screen.control<QLabel>(latin1(entry.verdict)).text(),
+                             right ? QStringLiteral("bien") : QStringLiteral("mal"));
+                }
+                const QStringList &keys = entry.forward.keys;
+                QVERIFY2(!keys.isEmpty(), qPrintable(entry.where() + QStringLiteral(": no forward key")));
+                QVERIFY(keyOn(screen, key::keyPress(forwardKey < 0 ? keys.back() : keys.at(forwardKey))));
+                QCoreApplication::processEvents();
             }
-            if (id != ScreenId::Form1 && id != ScreenId::Form10) {
-                const bool wasRight = answers.at(n - 2);
-                QCOMPARE(quiz.question(id).rightCount(), wasRight ? 1 : 0);
-                QCOMPARE(quiz.question(id).wrongCount(), wasRight ? 0 : 1);
-            }
-            QVERIFY(keyOn(screen, moveOn.key(), moveOn.keyboardModifiers()));
-            QCoreApplication::processEvents();
-        }
-        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
-        QVERIFY(testing::visibleScreens().isEmpty());
+            QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+            QVERIFY(testing::visibleScreens().isEmpty());
+        })
     }
 
-    // The move-on key on the last screen ends the program as the stop sign does, totals shown
-    // or not.
-    void moveOnKeyEndsTheProgramOnTheLastScreen()
+    // Each forward key on the last screen ends the program as the stop sign does.
+    void forwardKeyEndsTheProgramOnTheLastScreen_data()
     {
-        testing::Quiz quiz;
-        play::showAlone(quiz.registry, ScreenId::Form10);
-        QVERIFY(keyOn(quiz.screen(ScreenId::Form10), Qt::Key_PageDown));
-        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
-        QVERIFY(testing::visibleScreens().isEmpty());
-        QVERIFY(testing::fatalMessages().isEmpty());
+        QTest::addColumn<QString>("forwardKey");
+        for (const QString &name : key::statistics().forward.keys)
+            QTest::newRow(qPrintable(name)) << name;
     }
 
-    // Number keys choose options in the order of their numbers, not of their names; a number
-    // with no option, and any number once answered, does nothing.
-    void numberKeys_data()
+    void forwardKeyEndsTheProgramOnTheLastScreen()
     {
-        QTest::addColumn<ScreenId>("screen");
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<int>("right");
-        QTest::addColumn<int>("wrong");
-
-        const Qt::KeyboardModifiers none = Qt::NoModifier;
-        QTest::newRow("Form2 2") << ScreenId::Form2 << Qt::Key_2 << none << 1 << 0;
-        QTest::newRow("Form2 4") << ScreenId::Form2 << Qt::Key_4 << none << 0 << 1;
-        QTest::newRow("Form2 keypad 2") << ScreenId::Form2 << Qt::Key_2 << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1
-                                        << 0;
-        QTest::newRow("Form3 1") << ScreenId::Form3 << Qt::Key_1 << none << 1 << 0;
-        QTest::newRow("Form4 1 is Command1") << ScreenId::Form4 << Qt::Key_1 << none << 1 << 0;
-        QTest::newRow("Form4 2 is Command3") << ScreenId::Form4 << Qt::Key_2 << none << 0 << 1;
-        QTest::newRow("Form4 has no 3") << ScreenId::Form4 << Qt::Key_3 << none << 0 << 0;
-        QTest::newRow("Form5 2") << ScreenId::Form5 << Qt::Key_2 << none << 1 << 0;
-        QTest::newRow("Form6 1 is Image1") << ScreenId::Form6 << Qt::Key_1 << none << 1 << 0;
-        QTest::newRow("Form6 2 is Image3") << ScreenId::Form6 << Qt::Key_2 << none << 0 << 1;
-        QTest::newRow("Form8 1 is Image1") << ScreenId::Form8 << Qt::Key_1 << none << 0 << 1;
-        QTest::newRow("Form8 2 is Image2") << ScreenId::Form8 << Qt::Key_2 << none << 1 << 0;
-        QTest::newRow("Form9 1") << ScreenId::Form9 << Qt::Key_1 << none << 0 << 1;
+        QFETCH(QString, forwardKey);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &statistics = quiz.showAlone(key::statistics().id());
+            QVERIFY(keyOn(statistics, key::keyPress(forwardKey)));
+            QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+            QVERIFY(testing::visibleScreens().isEmpty());
+            QVERIFY(testing::fatalMessages().isEmpty());
+        })
     }
+
+    // Each option's key, as the answer key gives it, chooses that option, right or wrong; once
+    // answered, every number key does nothing; a number past the last option does nothing.
+    // The keypad's number chooses as the other does.
+    void numberKeys_data() { addChoiceRows(); }
 
     void numberKeys()
     {
-        QFETCH(ScreenId, screen);
-        QFETCH(Qt::Key, key);
-        QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(int, right);
-        QFETCH(int, wrong);
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            QList<std::pair<QKeyCombination, const key::Control *>> presses;
+            for (const key::Control &option : entry.options)
+                presses.append({key::keyPress(option.key), &option});
+            presses.append({key::keyPress(QStringLiteral("KP_") + entry.rightOption().key), &entry.rightOption()});
+            presses.append({key::keyPress(QString::number(entry.options.size() + 1)), nullptr});
 
-        testing::Quiz quiz;
-        app::Screen &shown = quiz.showAlone(screen);
-        screens::QuestionScreen &question = quiz.question(screen);
+            for (const auto &[press, option] : presses) {
+                const QString where = entry.where() + QStringLiteral(", key ") + QKeySequence(press).toString();
+                testing::Quiz quiz;
+                app::Screen &shown = quiz.showAlone(entry.id());
+                screens::QuestionScreen &question = quiz.question(entry.id());
+                const int right = option && option->right ? 1 : 0;
+                const int wrong = option && !option->right ? 1 : 0;
 
-        QVERIFY(keyOn(shown, key, modifiers));
-        QCOMPARE(question.rightCount(), right);
-        QCOMPARE(question.wrongCount(), wrong);
-        const bool answered = right + wrong > 0;
-        QCOMPARE(shown.control<QLabel>("Label2").text(),
-                 answered ? QString::fromLatin1(right ? "bien" : "mal") : QString());
-        for (const char *option : screens::choiceQuestion(screen)->options)
-            QCOMPARE(shown.control(option).isEnabled(), !answered);
+                QVERIFY(keyOn(shown, press));
+                QVERIFY2(question.rightCount() == right && question.wrongCount() == wrong, qPrintable(where));
+                const QString verdict = option ? QString::fromLatin1(right ? "bien" : "mal") : QString();
+                QVERIFY2(shown.control<QLabel>(latin1(entry.verdict)).text() == verdict, qPrintable(where));
+                for (const key::Control &each : entry.options)
+                    QVERIFY2(shown.control(latin1(each.name)).isEnabled() == !option, qPrintable(where + QStringLiteral(", ") + each.name));
 
-        if (answered)
-            for (const Qt::Key again : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4})
-                QVERIFY(keyOn(shown, again));
-        QCOMPARE(question.rightCount(), right);
-        QCOMPARE(question.wrongCount(), wrong);
-        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(screen))});
+                if (option)
+                    for (const key::Control &again : entry.options)
+                        QVERIFY(keyOn(shown, key::keyPress(again.key)));
+                QVERIFY2(question.rightCount() == right && question.wrongCount() == wrong,
+                         qPrintable(where + QStringLiteral(", counted again")));
+                QCOMPARE(testing::visibleScreens(), QStringList{entry.name});
+            }
+        })
     }
 
     // Number keys mean nothing on a screen without options.
@@ -204,8 +207,8 @@ private slots:
         testing::Quiz quiz;
         app::Screen &title = quiz.start();
         for (const Qt::Key key : {Qt::Key_1, Qt::Key_2})
-            QVERIFY(keyOn(title, key));
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form1")});
+            QVERIFY(keyOn(title, QKeyCombination(key)));
+        QCOMPARE(testing::visibleScreens(), QStringList{key::title().name});
     }
 };
 

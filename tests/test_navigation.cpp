@@ -14,16 +14,46 @@
 #include <QStyleHints>
 #include <QWindow>
 
+#include <algorithm>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
 using app::ScreenId;
 
 namespace {
 
-// Forward control of each screen, in the order of the chain.
-const std::vector<std::pair<ScreenId, const char *>> kForward{
-    {ScreenId::Form1, "Image2"}, {ScreenId::Form2, "Image2"}, {ScreenId::Form3, "Image4"}, {ScreenId::Form4, "Image2"},
-    {ScreenId::Form5, "Image4"}, {ScreenId::Form6, "Image4"}, {ScreenId::Form7, "Image4"}, {ScreenId::Form8, "Image4"},
-    {ScreenId::Form9, "Image4"}, {ScreenId::Form10, "Image2"},
-};
+const char *kindName(const screens::ScreenKind &kind)
+{
+    return std::visit(
+        [](const auto &row) {
+            using Row = std::decay_t<decltype(row)>;
+            if constexpr (std::is_same_v<Row, screens::Title>)
+                return "title";
+            else if constexpr (std::is_same_v<Row, screens::ChoiceQuestion>)
+                return "choice";
+            else if constexpr (std::is_same_v<Row, screens::TypedQuestion>)
+                return "typed";
+            else
+                return "statistics";
+        },
+        kind);
+}
+
+// A row of the key, as the chain's rows are shown in failure messages.
+QString shown(const QString &name, const QString &kind) { return name + QStringLiteral(" (") + kind + QLatin1Char(')'); }
+
+QByteArray latin1(const QString &text) { return text.toLatin1(); }
+
+// Whether the screen on view is the one the answer key has in that place; a click elsewhere
+// would end the suite.
+QByteArray notShowing(const key::Screen &entry)
+{
+    const QStringList visible = testing::visibleScreens();
+    if (visible == QStringList{entry.name})
+        return {};
+    return (entry.where() + QStringLiteral(" should be on view, not ") + visible.join(QLatin1Char(' '))).toUtf8();
+}
 
 // Records the order in which windows are shown and hidden.
 class ShowHideLog : public QObject {
@@ -73,46 +103,86 @@ void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart)
 class TestNavigation : public QObject {
     Q_OBJECT
 private slots:
+    // Everything else takes its screens from one or the other: they must agree, row by row.
+    void theChainAndTheAnswerKeyListTheSameScreens()
+    {
+        const auto chain = screens::chain();
+        const QList<key::Screen> &entries = key::screens();
+        QStringList problems;
+        QStringList chainNames;
+        for (const screens::ScreenKind &row : chain)
+            chainNames << QString::fromLatin1(std::visit([](const auto &each) { return each.screen.name; }, row));
+        for (std::size_t slot = 0; slot < chain.size(); ++slot) {
+            const QString name = chainNames.at(qsizetype(slot));
+            if (std::ranges::none_of(entries, [&](const key::Screen &entry) { return entry.name == name; }))
+                problems << QStringLiteral("the chain has %1 that the answer key lacks: add its entry to "
+                                           "tests/answer-key.json")
+                                .arg(shown(name, QString::fromLatin1(kindName(chain[slot]))));
+        }
+        for (qsizetype n = 0; n < entries.size(); ++n)
+            if (!chainNames.contains(entries.at(n).name))
+                problems << QStringLiteral("the answer key's entry %1 is %2, which the chain lacks: add its row to "
+                                           "screens/tables.cpp, or remove the entry from tests/answer-key.json")
+                                .arg(n + 1)
+                                .arg(shown(entries.at(n).name, entries.at(n).kind));
+        // Once both list the same screens, each in its place and of its kind.
+        if (problems.isEmpty())
+            for (qsizetype n = 0; n < entries.size(); ++n) {
+                const QString kind = QString::fromLatin1(kindName(chain[std::size_t(n)]));
+                if (entries.at(n).name != chainNames.at(n) || entries.at(n).kind != kind)
+                    problems << QStringLiteral("the answer key's entry %1 is %2 but the chain's row %1 is %3: list "
+                                               "the screens in the same order, of the same kinds, in "
+                                               "tests/answer-key.json and screens/tables.cpp")
+                                    .arg(n + 1)
+                                    .arg(shown(entries.at(n).name, entries.at(n).kind), shown(chainNames.at(n), kind));
+            }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     void startsWithTheTitleScreenOnly()
     {
         testing::Quiz quiz;
         quiz.start();
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form1")});
-        for (int n = 2; n <= app::kScreenCount; ++n)
-            QVERIFY2(!quiz.registry.exists(static_cast<ScreenId>(n)), screens::nameOf(static_cast<ScreenId>(n)));
+        QCOMPARE(testing::visibleScreens(), QStringList{key::title().name});
+        for (const key::Screen &entry : key::screens().mid(1))
+            QVERIFY2(!testing::Quiz::made(entry.name), qPrintable(entry.where()));
     }
 
     void theArrowCreatesTheNextScreenShowsItThenHidesTheCurrentOne()
     {
+        const key::Screen &next = key::screens().at(1);
         testing::Quiz quiz;
         app::Screen &title = quiz.start();
         ShowHideLog log;
         qApp->installEventFilter(&log);
-        play::click(title, "Image2");
+        play::click(title, latin1(key::title().forward.name));
         qApp->removeEventFilter(&log);
 
-        QVERIFY(quiz.registry.exists(ScreenId::Form2));
-        QVERIFY(!quiz.registry.exists(ScreenId::Form3));
-        QCOMPARE(log.events, (QStringList{QStringLiteral("show Form2"), QStringLiteral("hide Form1")}));
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form2")});
+        QVERIFY(testing::Quiz::made(next.name));
+        QVERIFY(!testing::Quiz::made(key::screens().at(2).name));
+        QCOMPARE(log.events, (QStringList{QStringLiteral("show ") + next.name, QStringLiteral("hide ") + key::title().name}));
+        QCOMPARE(testing::visibleScreens(), QStringList{next.name});
     }
 
     void everyForwardControlLeadsOnAndTheStopSignEnds()
     {
-        testing::Quiz quiz;
-        quiz.start();
-        for (std::size_t i = 0; i + 1 < kForward.size(); ++i) {
-            const auto [id, control] = kForward[i];
-            const ScreenId next = kForward[i + 1].first;
-            play::click(quiz.screen(id), control);
-            QVERIFY(QTest::qWaitForWindowExposed(&quiz.screen(next)));
-            QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(next))});
-            QVERIFY(!quiz.exitStatus);
-        }
-        // Never showing the totals does not keep the quiz from ending.
-        play::click(quiz.screen(ScreenId::Form10), "Image2");
-        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
-        QVERIFY(testing::visibleScreens().isEmpty());
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            quiz.start();
+            const QList<key::Screen> &entries = key::screens();
+            for (qsizetype n = 0; n + 1 < entries.size(); ++n) {
+                const key::Screen &next = entries.at(n + 1);
+                QVERIFY2(notShowing(entries.at(n)).isEmpty(), notShowing(entries.at(n)));
+                play::click(quiz.screen(entries.at(n).id()), latin1(entries.at(n).forward.name));
+                QVERIFY2(QTest::qWaitForWindowExposed(&quiz.screen(next.id())), qPrintable(next.where()));
+                QCOMPARE(testing::visibleScreens(), QStringList{next.name});
+                QVERIFY(!quiz.exitStatus);
+            }
+            // Never showing the totals does not keep the quiz from ending.
+            play::click(quiz.screen(key::statistics().id()), latin1(key::statistics().forward.name));
+            QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+            QVERIFY(testing::visibleScreens().isEmpty());
+        })
     }
 
     // The next screen's forward control or stop sign lies under the arrow just clicked: the rest
@@ -163,102 +233,119 @@ private slots:
 
     void eachScreenHasOneInstance()
     {
-        testing::Quiz quiz;
-        app::Screen &first = quiz.screen(ScreenId::Form5);
-        QCOMPARE(&quiz.screen(ScreenId::Form5), &first);
-        quiz.start();
-        for (int n = 1; n <= 4; ++n)
-            play::click(quiz.screen(static_cast<ScreenId>(n)), kForward[static_cast<std::size_t>(n - 1)].second);
-        QCOMPARE(&quiz.screen(ScreenId::Form5), &first);
-        QVERIFY(first.isVisible());
-        int form5Windows = 0;
-        for (QWidget *window : qApp->topLevelWidgets())
-            form5Windows += window->objectName() == QLatin1String("Form5");
-        QCOMPARE(form5Windows, 1);
+        QUIZ_FAIL_ON_EXCEPTION({
+            // A screen some moves into the game, made before the player gets there.
+            const QList<key::Screen> &entries = key::screens();
+            const qsizetype middle = entries.size() / 2;
+            const key::Screen &entry = entries.at(middle);
+            testing::Quiz quiz;
+            app::Screen &first = quiz.screen(entry.id());
+            QCOMPARE(&quiz.screen(entry.id()), &first);
+            quiz.start();
+            for (qsizetype n = 0; n < middle; ++n) {
+                QVERIFY2(notShowing(entries.at(n)).isEmpty(), notShowing(entries.at(n)));
+                play::click(quiz.screen(entries.at(n).id()), latin1(entries.at(n).forward.name));
+            }
+            QCOMPARE(&quiz.screen(entry.id()), &first);
+            QVERIFY(first.isVisible());
+            int windows = 0;
+            for (QWidget *window : qApp->topLevelWidgets())
+                windows += window->objectName() == entry.name;
+            QCOMPARE(windows, 1);
+        })
     }
 
     void aHiddenScreenKeepsItsState()
     {
-        testing::Quiz quiz;
-        quiz.start();
-        play::click(quiz.screen(ScreenId::Form1), "Image2");
-        app::Screen &form2 = quiz.screen(ScreenId::Form2);
-        play::click(form2, "Command3");
-        play::click(form2, "Image2");
-        // A hidden screen gives back its window once the next one is on view; the state stays.
-        QVERIFY(!form2.isVisible());
-        QVERIFY(form2.testAttribute(Qt::WA_WState_Created));
-        testing::runIdle(50);
-        QVERIFY(!form2.testAttribute(Qt::WA_WState_Created));
-        QVERIFY(!quiz.screen(ScreenId::Form1).testAttribute(Qt::WA_WState_Created));
-        QVERIFY(quiz.screen(ScreenId::Form3).testAttribute(Qt::WA_WState_Created));
-        QCOMPARE(quiz.question(ScreenId::Form2).wrongCount(), 1);
-        QCOMPARE(quiz.question(ScreenId::Form2).rightCount(), 0);
-        QCOMPARE(form2.control<QLabel>("Label2").text(), QStringLiteral("mal"));
-        for (const char *option : {"Command1", "Command2", "Command3", "Command4"})
-            QVERIFY2(!form2.control(option).isEnabled(), option);
+        QUIZ_FAIL_ON_EXCEPTION({
+            const QList<key::Screen> &entries = key::screens();
+            const qsizetype at = entries.indexOf(key::questions().front());
+            const key::Screen &before = entries.at(at - 1);
+            const key::Screen &question = entries.at(at);
+            const key::Screen &after = entries.at(at + 1);
+            QVERIFY2(question.isChoice(), qPrintable(question.where() + QStringLiteral(": the first question has options")));
+            testing::Quiz quiz;
+            quiz.start();
+            for (qsizetype n = 0; n < at; ++n) {
+                QVERIFY2(notShowing(entries.at(n)).isEmpty(), notShowing(entries.at(n)));
+                play::click(quiz.screen(entries.at(n).id()), latin1(entries.at(n).forward.name));
+            }
+            app::Screen &shown = quiz.screen(question.id());
+            play::click(shown, latin1(question.wrongOptions().back().name));
+            play::click(shown, latin1(question.forward.name));
+            // A hidden screen gives back its window once the next one is on view; the state stays.
+            QVERIFY(!shown.isVisible());
+            QVERIFY(shown.testAttribute(Qt::WA_WState_Created));
+            testing::runIdle(50);
+            QVERIFY(!shown.testAttribute(Qt::WA_WState_Created));
+            QVERIFY(!quiz.screen(before.id()).testAttribute(Qt::WA_WState_Created));
+            QVERIFY(quiz.screen(after.id()).testAttribute(Qt::WA_WState_Created));
+            QCOMPARE(quiz.question(question.id()).wrongCount(), 1);
+            QCOMPARE(quiz.question(question.id()).rightCount(), 0);
+            QCOMPARE(shown.control<QLabel>(latin1(question.verdict)).text(), QStringLiteral("mal"));
+            for (const key::Control &option : question.options)
+                QVERIFY2(!shown.control(latin1(option.name)).isEnabled(), qPrintable(option.name));
+        })
     }
 
     // However fast the player moves on, every hidden screen gives back its window once the
     // loop is idle, even one hidden before it drew anything; the one on view keeps its own.
     void movingOnFasterThanTheScreensDrawLeavesOneWindow()
     {
-        testing::Quiz quiz;
-        quiz.start();
-        quiz.registry.moveOn(ScreenId::Form1);
-        quiz.registry.moveOn(ScreenId::Form2);
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form3")});
-        testing::runIdle(50);
-        QVERIFY(!quiz.screen(ScreenId::Form1).testAttribute(Qt::WA_WState_Created));
-        QVERIFY(!quiz.screen(ScreenId::Form2).testAttribute(Qt::WA_WState_Created));
-        QVERIFY(quiz.screen(ScreenId::Form3).testAttribute(Qt::WA_WState_Created));
-        QVERIFY(quiz.screen(ScreenId::Form3).isVisible());
+        QUIZ_FAIL_ON_EXCEPTION({
+            const QList<key::Screen> &entries = key::screens();
+            testing::Quiz quiz;
+            quiz.start();
+            quiz.registry.moveOn(entries.at(0).id());
+            quiz.registry.moveOn(entries.at(1).id());
+            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(2).name});
+            testing::runIdle(50);
+            QVERIFY(!quiz.screen(entries.at(0).id()).testAttribute(Qt::WA_WState_Created));
+            QVERIFY(!quiz.screen(entries.at(1).id()).testAttribute(Qt::WA_WState_Created));
+            QVERIFY(quiz.screen(entries.at(2).id()).testAttribute(Qt::WA_WState_Created));
+            QVERIFY(quiz.screen(entries.at(2).id()).isVisible());
+        })
     }
 
     void movingOnUnansweredLeavesTheQuestionOpen()
     {
-        testing::Quiz quiz;
-        quiz.start();
-        play::click(quiz.screen(ScreenId::Form1), "Image2");
-        play::click(quiz.screen(ScreenId::Form2), "Image2");
-        const app::Screen &form2 = quiz.screen(ScreenId::Form2);
-        QCOMPARE(quiz.question(ScreenId::Form2).rightCount(), 0);
-        QCOMPARE(quiz.question(ScreenId::Form2).wrongCount(), 0);
-        QVERIFY(form2.control<QLabel>("Label2").text().isEmpty());
-        for (const char *option : {"Command1", "Command2", "Command3", "Command4"})
-            QVERIFY2(form2.control(option).isEnabled(), option);
+        QUIZ_FAIL_ON_EXCEPTION({
+            const QList<key::Screen> &entries = key::screens();
+            const qsizetype at = entries.indexOf(key::questions().front());
+            const key::Screen &question = entries.at(at);
+            testing::Quiz quiz;
+            quiz.start();
+            for (qsizetype n = 0; n <= at; ++n) {
+                QVERIFY2(notShowing(entries.at(n)).isEmpty(), notShowing(entries.at(n)));
+                play::click(quiz.screen(entries.at(n).id()), latin1(entries.at(n).forward.name));
+            }
+            const app::Screen &shown = quiz.screen(question.id());
+            QCOMPARE(quiz.question(question.id()).rightCount(), 0);
+            QCOMPARE(quiz.question(question.id()).wrongCount(), 0);
+            QVERIFY(shown.control<QLabel>(latin1(question.verdict)).text().isEmpty());
+            for (const key::Control &option : question.options)
+                QVERIFY2(shown.control(latin1(option.name)).isEnabled(), qPrintable(option.name));
+        })
     }
 
-    void windowSettings_data()
-    {
-        QTest::addColumn<int>("screen");
-        QTest::addColumn<QSize>("client");
-        const std::vector<std::pair<ScreenId, QSize>> sizes{
-            {ScreenId::Form1, {734, 575}},  {ScreenId::Form2, {731, 575}}, {ScreenId::Form3, {732, 575}},
-            {ScreenId::Form4, {732, 575}},  {ScreenId::Form5, {735, 575}}, {ScreenId::Form6, {735, 577}},
-            {ScreenId::Form7, {734, 580}},  {ScreenId::Form8, {730, 580}}, {ScreenId::Form9, {735, 580}},
-            {ScreenId::Form10, {733, 580}},
-        };
-        for (const auto &[id, size] : sizes)
-            QTest::newRow(screens::nameOf(id)) << static_cast<int>(id) << size;
-    }
+    void windowSettings_data() { key::addScreenRows(); }
 
     void windowSettings()
     {
-        QFETCH(int, screen);
-        QFETCH(QSize, client);
-        testing::Quiz quiz;
-        const auto id = static_cast<ScreenId>(screen);
-        play::showAlone(quiz.registry, id);
-        const app::Screen &window = quiz.screen(id);
-        QCOMPARE(window.windowTitle(), QStringLiteral("~Quizarria~"));
-        QCOMPARE(window.size(), client);
-        QCOMPARE(window.minimumSize(), client);
-        QCOMPARE(window.maximumSize(), client);
-        QVERIFY(!window.windowIcon().isNull());
-        QCOMPARE(window.windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
-        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-        QVERIFY2((window.geometry().center() - centre).manhattanLength() <= 1, "not centred");
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            const app::Screen &window = quiz.showAlone(entry.id());
+            QCOMPARE(window.windowTitle(), QStringLiteral("~Quizarria~"));
+            QCOMPARE(window.size(), entry.client);
+            QCOMPARE(window.minimumSize(), entry.client);
+            QCOMPARE(window.maximumSize(), entry.client);
+            QVERIFY(!window.windowIcon().isNull());
+            QCOMPARE(window.windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+            const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+            QVERIFY2((window.geometry().center() - centre).manhattanLength() <= 1, "not centred");
+        })
     }
 
     void theTitleScreenIsGreyAndItsCreditLineBlendsIn()
@@ -278,29 +365,33 @@ private slots:
         app::Screen &title = quiz.start();
         play::click(title, "Image1");
         play::click(title, "Label1");
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form1")});
-        QVERIFY(!quiz.registry.exists(ScreenId::Form2));
+        QCOMPARE(testing::visibleScreens(), QStringList{key::title().name});
+        QVERIFY(!testing::Quiz::made(key::screens().at(1).name));
     }
 
     void closingAWindowFromItsFrameEndsTheProgram()
     {
-        testing::Quiz quiz;
-        quiz.start();
-        play::click(quiz.screen(ScreenId::Form1), "Image2");
-        QVERIFY(quiz.screen(ScreenId::Form2).close());
-        QCOMPARE(quiz.exitStatus, std::optional<int>(0));
-        QVERIFY(testing::visibleScreens().isEmpty());
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            play::click(quiz.start(), latin1(key::title().forward.name));
+            QVERIFY(quiz.screen(key::screens().at(1).id()).close());
+            QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+            QVERIFY(testing::visibleScreens().isEmpty());
+        })
     }
 
     void noHandlerRunsOnceTheProgramEnds()
     {
-        testing::Quiz quiz;
-        app::Screen &form2 = quiz.showAlone(ScreenId::Form2);
-        auto &option = form2.control<QAbstractButton>("Command2");
-        quiz.registry.endProgram();
-        option.click();
-        QCOMPARE(quiz.question(ScreenId::Form2).rightCount(), 0);
-        QVERIFY(form2.control<QLabel>("Label2").text().isEmpty());
+        QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen question = key::questions().front();
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(question.id());
+            auto &option = shown.control<QAbstractButton>(latin1(question.rightOption().name));
+            quiz.registry.endProgram();
+            option.click();
+            QCOMPARE(quiz.question(question.id()).rightCount(), 0);
+            QVERIFY(shown.control<QLabel>(latin1(question.verdict)).text().isEmpty());
+        })
     }
 };
 

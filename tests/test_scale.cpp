@@ -10,9 +10,12 @@
 #include "ui/catalogue.h"
 #include "ui/picturewidgets.h"
 
+#include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using app::ScreenId;
 
@@ -94,8 +97,8 @@ struct Placed {
 QList<Placed> everyPicture()
 {
     QList<Placed> pictures;
-    for (int n = 1; n <= app::kScreenCount; ++n) {
-        const auto id = static_cast<ScreenId>(n);
+    for (std::size_t slot = 0; slot < screens::chain().size(); ++slot) {
+        const ScreenId id{slot};
         for (const ui::ControlRecord &record : screens::description(id).controls)
             if (record.kind == ui::Kind::Picture)
                 pictures << Placed{id, &record};
@@ -116,18 +119,21 @@ private slots:
         QVERIFY2(m_factor > 1, "run with QT_SCALE_FACTOR set above 1");
     }
 
-    void screen_data() { testing::addEveryScreen(); }
+    void screen_data() { key::addScreenRows(); }
 
     // The window, and every control in it, at its box times the factor.
     void screen()
     {
-        QFETCH(int, screen);
-        const auto id = static_cast<ScreenId>(screen);
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        ScreenId id{};
+        QUIZ_FAIL_ON_EXCEPTION(id = entry.id();)
         testing::Quiz quiz;
         app::Screen &window = quiz.showAlone(id);
         const ui::ScreenDescription &description = screens::description(id);
 
         QCOMPARE(window.devicePixelRatioF(), m_factor);
+        QCOMPARE(window.size(), entry.client);
         QCOMPARE(window.size(), description.client);
         const QSize device = window.grab().toImage().size();
         QVERIFY2(scaled(device, description.client, m_factor),
@@ -145,21 +151,21 @@ private slots:
 
     void picture_data()
     {
-        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("slot");
         QTest::addColumn<QByteArray>("control");
         for (const Placed &placed : everyPicture())
             QTest::addRow("%s %s", screens::nameOf(placed.screen), placed.record->name)
-                << static_cast<int>(placed.screen) << QByteArray(placed.record->name);
+                << int(placed.screen) << QByteArray(placed.record->name);
     }
 
     // Drawn from the picture made at twice the size, scaled smoothly to the device: far closer
     // to that than to the natural picture blown up. At 2 it has detail a blown-up one cannot.
     void picture()
     {
-        QFETCH(int, screen);
+        QFETCH(int, slot);
         QFETCH(QByteArray, control);
         testing::Quiz quiz;
-        app::Screen &window = quiz.showAlone(static_cast<ScreenId>(screen));
+        app::Screen &window = quiz.showAlone(ScreenId{std::size_t(slot)});
         QWidget &picture = window.control(control.constData());
         const auto &drawing = dynamic_cast<const ui::PictureDrawing &>(picture);
         const QImage drawn = shown(picture);
@@ -202,25 +208,36 @@ private slots:
     // The answer disables the picture options; they look just as they did.
     void disabledPicturesLookTheSame_data()
     {
-        QTest::addColumn<int>("screen");
-        QTest::newRow("Form6") << static_cast<int>(ScreenId::Form6);
-        QTest::newRow("Form8") << static_cast<int>(ScreenId::Form8);
+        QTest::addColumn<QString>("screen");
+        for (const key::Screen &entry : key::questions()) {
+            const std::optional<ScreenId> id = screens::screenNamed(entry.name.toStdString());
+            const auto isPicture = [&](const key::Control &option) {
+                const ui::ControlRecord *record = ui::recordOf(screens::description(*id).controls, option.name.toStdString());
+                return record && record->kind == ui::Kind::Picture;
+            };
+            if (entry.isChoice() && id && std::ranges::all_of(entry.options, isPicture))
+                QTest::newRow(qPrintable(entry.where())) << entry.name;
+        }
     }
 
     void disabledPicturesLookTheSame()
     {
-        QFETCH(int, screen);
-        const auto id = static_cast<ScreenId>(screen);
-        testing::Quiz quiz;
-        app::Screen &window = quiz.showAlone(id);
-        const QImage before = window.grab().toImage();
-        play::answer(window, true);
-        for (const char *option : screens::choiceQuestion(id)->options) {
-            QWidget &picture = window.control(option);
-            QVERIFY(!picture.isEnabled());
-            const QRect device(picture.geometry().topLeft() * m_factor, picture.geometry().size() * m_factor);
-            QCOMPARE(window.grab().toImage().copy(device), before.copy(device));
-        }
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(entry.id());
+            const QImage before = window.grab().toImage();
+            play::click(window, entry.rightOption().name.toLatin1());
+            QCOMPARE(window.control<QLabel>(entry.verdict.toLatin1()).text(), QStringLiteral("bien"));
+            const QImage after = window.grab().toImage();
+            for (const key::Control &option : entry.options) {
+                QWidget &picture = window.control(option.name.toLatin1());
+                QVERIFY(!picture.isEnabled());
+                const QRect device(picture.geometry().topLeft() * m_factor, picture.geometry().size() * m_factor);
+                QVERIFY2(after.copy(device) == before.copy(device), qPrintable(entry.where() + QLatin1Char(' ') + option.name));
+            }
+        })
     }
 };
 

@@ -11,8 +11,6 @@
 #include <QStyleOptionButton>
 #include <QtMath>
 
-using app::ScreenId;
-
 namespace {
 
 // A label's text fits when no word is wider than the box and the ink of its wrapped lines,
@@ -49,25 +47,30 @@ QString misfit(const QLabel &label, const QString &text)
 class TestTextFit : public QObject {
     Q_OBJECT
 private slots:
-    void screen_data() { testing::addEveryScreen(); }
+    void screen_data() { key::addScreenRows(); }
 
     void screen()
     {
-        QFETCH(int, screen);
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
         testing::Quiz quiz;
-        const app::Screen &window = quiz.screen(static_cast<ScreenId>(screen));
+        const app::Screen *shown = nullptr;
+        QUIZ_FAIL_ON_EXCEPTION(shown = &quiz.screen(entry.id());)
+        const app::Screen &window = *shown;
+        // The most a total can show is every question answered one way.
+        const QString everyQuestion = QString::number(key::questions().size());
 
         for (const QLabel *label : window.findChildren<QLabel *>()) {
             QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
             QStringList texts{label->text()};
-            if (label->objectName() == QLatin1String("Label2") && screen >= 2 && screen <= 9)
+            if (entry.isQuestion() && label->objectName() == entry.verdict)
                 texts << QStringLiteral("bien") << QStringLiteral("mal");
-            if (screen == 10 && (label->objectName() == QLatin1String("Label3") ||
-                                 label->objectName() == QLatin1String("Label4")))
-                texts << QStringLiteral("0") << QStringLiteral("8") << QStringLiteral("999");
+            if (entry == key::statistics()
+                && (label->objectName() == entry.rightTotal.name || label->objectName() == entry.wrongTotal.name))
+                texts << QStringLiteral("0") << everyQuestion << QStringLiteral("999");
             for (const QString &text : texts) {
                 const QString problem = misfit(*label, text);
-                QVERIFY2(problem.isEmpty(), qPrintable(label->objectName() + QStringLiteral(" \"") + text +
+                QVERIFY2(problem.isEmpty(), qPrintable(entry.where() + QLatin1Char(' ') + label->objectName() + QStringLiteral(" \"") + text +
                                                        QStringLiteral("\": ") + problem));
             }
         }

@@ -4,6 +4,7 @@
 // The desktop changes its theme while the quiz runs: screens already shown and screens made
 // afterwards still look exactly as their references. Runs on an X server with GTK's platform
 // theme, whose theme changes come from the desktop's settings daemon (xsettingsd).
+#include "screens/tables.h"
 #include "tests/golden.h"
 #include "tests/support.h"
 #include "tools/play.h"
@@ -64,7 +65,7 @@ private slots:
     {
         testing::Quiz quiz;
         app::Screen &title = quiz.start();
-        app::Screen &statistics = quiz.showAlone(app::ScreenId::Form10);
+        app::Screen &statistics = quiz.showAlone(screens::statisticsScreen());
 
         ThemeChanges changes;
         qApp->installEventFilter(&changes);
@@ -87,8 +88,8 @@ private slots:
             if (!problem.isEmpty())
                 problems << problem;
         };
-        check(QStringLiteral("form01"), title);
-        check(QStringLiteral("form10"), statistics);
+        check(golden::pictureName(title.objectName()), title);
+        check(golden::pictureName(statistics.objectName()), statistics);
         // Screens made after the change, every one of them.
         for (const shots::Shot &shot : shots::renderAll()) {
             const QString problem = golden::mismatch(shot.name, shot.image, review);

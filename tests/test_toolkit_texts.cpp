@@ -47,8 +47,14 @@ class ToolkitTextsTest : public QObject {
 private slots:
     void replyDialogAndItsFieldSpeakSpanish()
     {
+        key::Screen question;
+        for (const key::Screen &entry : key::questions())
+            if (entry.isTyped())
+                question = entry;
+        QVERIFY2(question.isTyped(), "the answer key has no typed question");
         testing::Quiz quiz;
-        app::Screen &typed = quiz.showAlone(app::ScreenId::Form7);
+        app::Screen *typed = nullptr;
+        QUIZ_FAIL_ON_EXCEPTION(typed = &quiz.showAlone(question.id());)
         QStringList buttons;
         QStringList menu;
         QTimer::singleShot(0, [&] {
@@ -64,7 +70,7 @@ private slots:
                     menu << entry(action);
             dialog->reject();
         });
-        play::click(typed, "Command1");
+        play::click(*typed, question.replyButton.name.toLatin1());
 
         // In the order the dialog shows them, OK first.
         QCOMPARE(buttons, QStringList({spanish("QPlatformTheme", "OK"), spanish("QPlatformTheme", "Cancel")}));

@@ -25,6 +25,10 @@ void idleOnce() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
 
 std::size_t controlsOf(ScreenId id) { return screens::description(id).controls.size(); }
 
+// The screens in the order of play, by their place: the first three are what these tests move
+// through.
+ScreenId slot(std::size_t n) { return ScreenId{n}; }
+
 } // namespace
 
 class WarmingTest : public QObject {
@@ -49,21 +53,22 @@ private slots:
     void waitsForTheFirstFrameAndForIdleTime()
     {
         testing::Quiz quiz;
-        app::Screen &title = quiz.screen(ScreenId::Form1);
+        app::Screen &title = quiz.screen(screens::titleScreen());
+        const ScreenId next = *quiz.registry.nextAfter(screens::titleScreen());
         QVERIFY(!title.grab().isNull()); // painted while hidden, for a picture of it
         idleOnce();
         QCOMPARE(ui::warmingProgress(title).done, 0u);
 
         quiz.start();
-        QCOMPARE(ui::warmingProgress(title).total, controlsOf(ScreenId::Form2));
+        QCOMPARE(ui::warmingProgress(title).total, controlsOf(next));
         QCOMPARE(ui::warmingProgress(title).done, 0u);
-        for (std::size_t step = 1; step <= controlsOf(ScreenId::Form2); ++step) {
+        for (std::size_t step = 1; step <= controlsOf(next); ++step) {
             idleOnce();
             QCOMPARE(ui::warmingProgress(title).done, step);
         }
         idleOnce();
-        QCOMPARE(ui::warmingProgress(title).done, controlsOf(ScreenId::Form2));
-        QVERIFY(!quiz.registry.exists(ScreenId::Form2));
+        QCOMPARE(ui::warmingProgress(title).done, controlsOf(next));
+        QVERIFY(!testing::Quiz::made(QString::fromLatin1(screens::nameOf(next))));
     }
 
     // Moving on at once, half way and after the end of the warming.
@@ -71,29 +76,29 @@ private slots:
     {
         QTest::addColumn<int>("stepsFirst");
         QTest::newRow("before the first step") << 0;
-        QTest::newRow("half way") << int(controlsOf(ScreenId::Form3)) / 2;
-        QTest::newRow("when done") << int(controlsOf(ScreenId::Form3));
+        QTest::newRow("half way") << int(controlsOf(slot(2))) / 2;
+        QTest::newRow("when done") << int(controlsOf(slot(2)));
     }
 
     void movingOnGetsTheRightScreenAtOnce()
     {
         QFETCH(int, stepsFirst);
         testing::Quiz quiz;
-        app::Screen &question = quiz.showAlone(ScreenId::Form2);
+        app::Screen &question = quiz.showAlone(slot(1));
         for (int step = 0; step < stepsFirst; ++step)
             idleOnce();
 
-        quiz.registry.moveOn(ScreenId::Form2);
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form3")});
-        app::Screen &next = quiz.screen(ScreenId::Form3);
+        quiz.registry.moveOn(slot(1));
+        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(slot(2)))});
+        app::Screen &next = quiz.screen(slot(2));
         QVERIFY(QTest::qWaitForWindowExposed(&next));
 
         // The warming for the hidden screen never goes on; the one for the shown screen does.
         testing::runIdle(300);
         QCOMPARE(ui::warmingProgress(question).done, std::size_t(stepsFirst));
-        QCOMPARE(ui::warmingProgress(next).done, controlsOf(ScreenId::Form4));
+        QCOMPARE(ui::warmingProgress(next).done, controlsOf(slot(3)));
 
-        const QImage reference(golden::referenceFolder().filePath(QStringLiteral("form03.png")));
+        const QImage reference(golden::referenceFolder().filePath(golden::pictureName(next.objectName()) + QStringLiteral(".png")));
         QVERIFY(!reference.isNull());
         const golden::Comparison comparison = golden::compare(reference, next.grab().toImage());
         QVERIFY2(comparison.passes(reference.size()), qPrintable(QString::number(comparison.differing)));
@@ -103,8 +108,8 @@ private slots:
     // pixel as a process that warmed nothing drew it.
     void warmedScreensDrawAsColdOnes()
     {
-        for (int n = 1; n <= app::kScreenCount; ++n) {
-            const ui::ScreenDescription &screen = screens::description(static_cast<ScreenId>(n));
+        for (std::size_t n = 0; n < screens::chain().size(); ++n) {
+            const ui::ScreenDescription &screen = screens::description(ScreenId{n});
             for (const ui::ControlRecord &control : screen.controls)
                 ui::warm(screen, control);
         }
