@@ -29,9 +29,8 @@ QString spokenKey(const QKeySequence &key)
 } // namespace
 
 Screen::Screen(ScreenId id, const ui::ScreenDescription &description, ScreenRegistry &registry)
-    : m_id(id), m_registry(registry), m_readOnArrival(description.readOnArrival)
+    : ui::ScreenWindow(description), m_id(id), m_registry(registry), m_readOnArrival(description.readOnArrival)
 {
-    ui::build(*this, description);
     onClick(description.forward, [this] { m_registry.moveOn(m_id); });
     // Workaround: Qt 6.4: its AT-SPI bridge hands a screen reader no shortcut's key.
     // The move-on keys come as key presses, not as a shortcut: the toolkit hands a screen reader

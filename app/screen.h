@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/registry.h"
+#include "ui/builder.h"
 #include "ui/description.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,7 @@
 namespace app {
 
 // A window of the quiz, built from its description. The registry shows, hides and owns it.
-class Screen : public QWidget {
+class Screen : public ui::ScreenWindow {
     Q_OBJECT
 public:
     Screen(ScreenId id, const ui::ScreenDescription &description, ScreenRegistry &registry);

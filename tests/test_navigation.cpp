@@ -76,9 +76,9 @@ protected:
 // The one screen showing, if any.
 app::Screen *showing(testing::Quiz &quiz)
 {
-    for (int n = 1; n <= app::kScreenCount; ++n)
-        if (quiz.registry.exists(static_cast<ScreenId>(n)) && quiz.screen(static_cast<ScreenId>(n)).isVisible())
-            return &quiz.screen(static_cast<ScreenId>(n));
+    for (const key::Screen &entry : key::screens())
+        if (testing::Quiz::made(entry.name) && quiz.screen(entry.id()).isVisible())
+            return &quiz.screen(entry.id());
     return nullptr;
 }
 
@@ -189,17 +189,25 @@ private slots:
     // of a double- or triple-click must not act there, a click a double-click interval later must.
     void aMultiClickOnAnArrowMovesOnOnce_data()
     {
+        // Places in the answer key: the screen clicked on and the one that must be on view
+        // after; -1 for none, the program ended.
         QTest::addColumn<int>("screen");
         QTest::addColumn<int>("clicks");
         QTest::addColumn<int>("apart");
         QTest::addColumn<int>("shown");
-        for (int n = 1; n < app::kScreenCount; ++n)
-            QTest::addRow("double-click on %s", screens::nameOf(static_cast<ScreenId>(n))) << n << 2 << 80 << n + 1;
-        QTest::newRow("triple-click on Form4") << 4 << 3 << 80 << 5;
-        QTest::newRow("triple-click on Form9") << 9 << 3 << 80 << 10;
+        const QList<key::Screen> &entries = key::screens();
+        const int last = int(entries.size()) - 1;
+        for (int n = 0; n < last; ++n)
+            QTest::addRow("double-click on %s", qPrintable(entries.at(n).where())) << n << 2 << 80 << n + 1;
+        // The first question's, and the last question's, whose next screen is the statistics.
+        const int firstQuestion = int(entries.indexOf(key::questions().front()));
+        QTest::addRow("triple-click on %s", qPrintable(entries.at(firstQuestion).where()))
+            << firstQuestion << 3 << 80 << firstQuestion + 1;
+        QTest::addRow("triple-click on %s", qPrintable(entries.at(last - 1).where())) << last - 1 << 3 << 80 << last;
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        QTest::newRow("two clicks a double-click interval apart") << 2 << 2 << interval << 4;
-        QTest::newRow("on Form9, the stop sign a double-click interval later") << 9 << 2 << interval << 0;
+        QTest::newRow("two clicks a double-click interval apart") << firstQuestion << 2 << interval << firstQuestion + 2;
+        QTest::addRow("on %s, the stop sign a double-click interval later", qPrintable(entries.at(last - 1).where()))
+            << last - 1 << 2 << interval << -1;
     }
 
     void aMultiClickOnAnArrowMovesOnOnce()
@@ -208,27 +216,34 @@ private slots:
         QFETCH(int, clicks);
         QFETCH(int, apart);
         QFETCH(int, shown);
-        testing::Quiz quiz;
-        app::Screen &first = quiz.showAlone(static_cast<ScreenId>(screen));
-        const char *arrow = kForward[static_cast<std::size_t>(screen - 1)].second;
-        multiClick(quiz, first.mapToGlobal(first.control(arrow).geometry().center()), clicks, apart);
-        if (shown == 0) {
-            QCOMPARE(quiz.exitStatus, std::optional<int>(0));
-            return;
-        }
-        QVERIFY(!quiz.exitStatus);
-        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(static_cast<ScreenId>(shown)))});
-        if (shown < app::kScreenCount)
-            QVERIFY(!quiz.registry.exists(static_cast<ScreenId>(shown + 1)));
+        QUIZ_FAIL_ON_EXCEPTION({
+            const QList<key::Screen> &entries = key::screens();
+            const key::Screen &clicked = entries.at(screen);
+            testing::Quiz quiz;
+            app::Screen &first = quiz.showAlone(clicked.id());
+            const QPoint arrow = first.mapToGlobal(clicked.forward.box.center());
+            multiClick(quiz, arrow, clicks, apart);
+            if (shown < 0) {
+                QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+                return;
+            }
+            QVERIFY(!quiz.exitStatus);
+            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(shown).name});
+            if (shown + 1 < entries.size())
+                QVERIFY2(!testing::Quiz::made(entries.at(shown + 1).name), qPrintable(entries.at(shown + 1).where()));
+        })
     }
 
     // Keys are never a second click: the move-on key acts at once on a screen a click brought.
     void aKeyRightAfterAClickActs()
     {
-        testing::Quiz quiz;
-        play::click(quiz.start(), "Image2");
-        QTest::keyClick(quiz.screen(ScreenId::Form2).windowHandle(), Qt::Key_PageDown);
-        QCOMPARE(testing::visibleScreens(), QStringList{QStringLiteral("Form3")});
+        QUIZ_FAIL_ON_EXCEPTION({
+            const QList<key::Screen> &entries = key::screens();
+            testing::Quiz quiz;
+            play::click(quiz.start(), latin1(key::title().forward.name));
+            QTest::keyClick(quiz.screen(entries.at(1).id()).windowHandle(), Qt::Key_PageDown);
+            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(2).name});
+        })
     }
 
     void eachScreenHasOneInstance()
