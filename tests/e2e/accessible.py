@@ -15,8 +15,10 @@ as their names; a verdict or a total is news, read from the label inside its not
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import uuid
 
@@ -59,6 +61,10 @@ def session(command):
     mark = "quizarria-accessible-" + uuid.uuid4().hex
     env = {k: v for k, v in os.environ.items() if not k.startswith(("DBUS_", "AT_SPI"))}
     env[MARK_VARIABLE] = mark
+    # The accessibility bus's socket lies in the runtime folder, under a name that is the same
+    # for every session without a display yet: sessions run side by side each need their own,
+    # or a later one takes the socket over and the program talks to another test's bus.
+    env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="quizarria-accessible-")
     processes = []
 
     def start(argv, **kwargs):
@@ -78,6 +84,7 @@ def session(command):
         for process in processes:
             process.wait()
         end_marked(MARK_VARIABLE, mark)
+        shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
 
 
 KINDS = {"label": "label", "push button": "button", "image": "picture", "notification": "news"}
