@@ -68,6 +68,25 @@ double meanDifference(const QImage &a, const QImage &b);
 
 // Runs a test's body; an exception (an answer-key screen the chain lacks, say) fails this test
 // with its message instead of ending the suite.
+namespace testing {
+
+// What a question says of a right and of a wrong answer.
+inline const QString kRight = QStringLiteral("bien");
+inline const QString kWrong = QStringLiteral("mal");
+
+// Runs a row's checks: an exception (a screen the chain lacks, a control its table lacks) fails
+// this row with its message, and the other rows still run.
+template <typename Checks> void checkRow(Checks &&checks)
+{
+    try {
+        checks();
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+} // namespace testing
+
 #define QUIZ_FAIL_ON_EXCEPTION(...)                                                                                  \
     try {                                                                                                            \
         __VA_ARGS__                                                                                                  \

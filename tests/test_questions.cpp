@@ -24,19 +24,9 @@ using app::ScreenId;
 
 namespace {
 
-const QString kRight = QStringLiteral("bien");
-const QString kWrong = QStringLiteral("mal");
-
-// Runs a row's checks: an exception (a screen the chain lacks, a control its table lacks) fails
-// this row with its message, and the other rows still run.
-template <typename Checks> void checkRow(Checks &&checks)
-{
-    try {
-        checks();
-    } catch (const std::exception &error) {
-        QFAIL(error.what());
-    }
-}
+using testing::checkRow;
+using testing::kRight;
+using testing::kWrong;
 
 QString verdictOf(const app::Screen &window, const key::Screen &screen)
 {

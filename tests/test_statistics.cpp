@@ -13,19 +13,9 @@
 
 namespace {
 
-const QString kRight = QStringLiteral("bien");
-const QString kWrong = QStringLiteral("mal");
-
-// Runs a row's checks: an exception (a screen the chain lacks, a control its table lacks) fails
-// this row with its message, and the other rows still run.
-template <typename Checks> void checkRow(Checks &&checks)
-{
-    try {
-        checks();
-    } catch (const std::exception &error) {
-        QFAIL(error.what());
-    }
-}
+using testing::checkRow;
+using testing::kRight;
+using testing::kWrong;
 
 // One game, as patterns repeated over the questions: for each choice question in turn R
 // (right), W (wrong) or - (skipped); on each typed question every attempt in order, R (the

@@ -22,7 +22,7 @@ import tempfile
 import time
 import uuid
 
-from marked import end_marked
+from marked import end_marked, end_started
 
 WAIT = 30  # seconds for the buses to answer, on a loaded machine
 MARK_VARIABLE = "QUIZARRIA_ACCESSIBLE_TEST"
@@ -79,10 +79,7 @@ def session(command):
         print("accessible: %s" % failure, file=sys.stderr)
         return 1
     finally:
-        for process in processes:
-            process.terminate()
-        for process in processes:
-            process.wait()
+        end_started(processes)
         end_marked(MARK_VARIABLE, mark)
         shutil.rmtree(env["XDG_RUNTIME_DIR"], ignore_errors=True)
 

@@ -6,6 +6,7 @@ its own (an accessibility registry, dconf, Xwayland) is no child of the test, so
 the environment it starts everything with and ends whatever carries the mark."""
 import os
 import signal
+import subprocess
 import time
 
 
@@ -38,3 +39,17 @@ def end_marked(variable, mark):
                 pass
         time.sleep(0.1)
     return marked_processes(variable, mark)
+
+
+def end_started(processes):
+    """Asks the processes a test started to end, the last started first, and kills any that has
+    not ended ten seconds later."""
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+    for process in processes:
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()

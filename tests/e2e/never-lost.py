@@ -27,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import answer_key  # noqa: E402
+from marked import end_started  # noqa: E402 (beside this script)
 
 MONITORS = [(0, 0, 1024, 768), (1024, 0, 1024, 768)]
 WAIT = 10  # seconds for a window to show what a click asks for, on a loaded machine
@@ -101,14 +102,7 @@ class Desktop:
         poll("openbox", lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
 
     def down(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        end_started(self.processes)
         subprocess.run(["rm", "-rf", self.work], check=False)
 
     def start_quiz(self, quizarria):

@@ -30,7 +30,7 @@ import time
 import tty
 import uuid
 
-from marked import end_marked
+from marked import end_marked, end_started
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import answer_key  # noqa: E402 (beside the tests, not here)
@@ -297,15 +297,7 @@ class Session:
             time.sleep(0.1)
 
     def down(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-        for process in self.processes:
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        end_started(self.processes)
         # What the buses started on their own (the accessibility registry, its bus, dconf) carries
         # the mark in its environment.
         left = end_marked(MARK_VARIABLE, self.mark)
@@ -537,8 +529,8 @@ def main():
     if left:
         print("screen-reader: FAIL: processes left running: %s" % left, file=sys.stderr)
         return 1
-    print("screen-reader: a whole game was heard and brailled: title, eight questions, every verdict and "
-          "both totals, asked again and reviewed")
+    print("screen-reader: a whole game was heard and brailled: title, %d questions, every verdict and "
+          "both totals, asked again and reviewed" % len(answer_key.questions()))
     return 0
 
 

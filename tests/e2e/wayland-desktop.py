@@ -48,7 +48,7 @@ import uuid
 
 from gi.repository import Gio, GLib
 from accessible import news, screen_told, start_buses, told_text
-from marked import end_marked
+from marked import end_marked, end_started
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import answer_key  # noqa: E402 (beside the tests, not here)
@@ -267,14 +267,7 @@ class Desktop:
 
     def down(self):
         self.stop()
-        for _name, process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        end_started([process for _name, process in self.processes])
         # Xwayland and anything else started on the way, found by the mark in their environment.
         end_marked(MARK_VARIABLE, self.mark)
         if os.environ.get("QUIZARRIA_KEEP_WORK"):
