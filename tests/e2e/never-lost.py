@@ -34,8 +34,11 @@ WAIT = 10  # seconds for a window to show what a click asks for, on a loaded mac
 TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
-# How many clicks each arrow gets in the double-click scenario: a triple-click on two of them.
-TRIPLE = {"Form5", "Form9"}
+# How many clicks each arrow gets in the double-click scenario: a triple-click on a question in
+# the middle and on the last one, whose next screen's stop sign lies under its arrow.
+QUESTIONS = answer_key.questions()
+TRIPLE = {QUESTIONS[len(QUESTIONS) // 2]["name"], QUESTIONS[-1]["name"]}
+TITLE = answer_key.screens()[0]["name"]
 
 
 class Failure(Exception):
@@ -181,7 +184,7 @@ def second_monitor(desktop, quizarria):
     window = wait_screen(desktop, screens[0], None)
     # Moved as a player drags it: the frame's corner to a place on the second monitor.
     desktop.run("xdotool", "windowmove", "--sync", window, "1100", "40")
-    poll("Form1 to be on the second monitor", lambda: monitor_of(desktop.geometry(window)) == 1)
+    poll(TITLE + " to be on the second monitor", lambda: monitor_of(desktop.geometry(window)) == 1)
     for screen, following in zip(screens, screens[1:]):
         time.sleep(PACE)
         if screen["kind"] == "typed":
@@ -215,9 +218,9 @@ def second_monitor(desktop, quizarria):
     desktop.start_quiz(quizarria)
     window = wait_screen(desktop, screens[0], None)
     place = desktop.geometry(window)
-    print("never-lost: Form1, started with the pointer on the second monitor, at %s" % (place,), flush=True)
+    print("never-lost: %s, started with the pointer on the second monitor, at %s" % (TITLE, place), flush=True)
     if not centred_on(place, 1):
-        faults.append("Form1 started with the pointer on the second monitor is not centred there: at %s" % (place,))
+        faults.append("%s started with the pointer on the second monitor is not centred there: at %s" % (TITLE, place))
     desktop.quiz.terminate()
     desktop.quiz.wait(WAIT)
     return faults
