@@ -48,7 +48,7 @@ ChainCounts countChain()
 
 // Where the words are: every file that tells a player, a packager or a developer about the game.
 const char *const kWordedFiles[]{"README.md", "assets/README.md", "docs/*.md", "dist/man/*.6",
-                                 "dist/*.metainfo.xml", "dist/*.desktop", "dist/packaging.cmake"};
+                                 "dist/*.metainfo.xml", "dist/*.desktop.in", "dist/packaging.cmake"};
 
 enum class Counted { Screens, Questions, MovesThroughTheChain, PicturesToChooseFrom, ReferencePictures };
 
