@@ -108,7 +108,7 @@ private slots:
 
                 const bool right = answersRight(entry);
                 if (entry.isChoice()) {
-                    const key::Control &option = right ? entry.rightOption() : entry.wrongOptions().front();
+                    const key::Control option = right ? entry.rightOption() : entry.wrongOptions().front();
                     QVERIFY(keyOn(screen, key::keyPress(option.key)));
                 } else if (entry.isTyped()) {
                     replyInDialog(right ? entry.rightReply : entry.wrongReplies.front());
