@@ -94,14 +94,21 @@ caption=$(key_value caption) || exit 1
 said_right=$(key_value verdicts.right) || exit 1
 said_wrong=$(key_value verdicts.wrong) || exit 1
 
-# Runs a check until it passes, for at most ten seconds.
-poll() {
-    tries=100
+# retry TRIES PAUSE CHECK...: runs a check until it passes, at most TRIES times, PAUSE seconds apart.
+retry() {
+    tries=$1
+    pause=$2
+    shift 2
     until "$@"; do
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
+        sleep "$pause"
     done
+}
+
+# Runs a check until it passes, for at most ten seconds.
+poll() {
+    retry 100 0.1 "$@"
 }
 
 # --- the X server ------------------------------------------------------------------------
@@ -294,12 +301,7 @@ told_text() {
 
 # Asking the accessibility bus takes a while: at most about fifteen seconds.
 poll_told() {
-    tries=30
-    until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.2
-    done
+    retry 30 0.2 "$@"
 }
 
 # --- a whole game -------------------------------------------------------------------------
