@@ -9,11 +9,33 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <cstdlib>
 
 namespace testing {
+
+QStringList captionLines(const ui::WrappingButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int width = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    QStringList lines;
+    QTextLayout layout(button.caption(), button.font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << button.caption().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
 
 QStringList &fatalMessages()
 {

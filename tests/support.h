@@ -9,6 +9,7 @@
 #include "screens/questionscreen.h"
 #include "tests/answerkey.h"
 #include "ui/look.h"
+#include "ui/wrappingbutton.h"
 
 #include <QImage>
 #include <QStringList>
@@ -48,6 +49,10 @@ struct Quiz {
 // Answers a question as its answer-key entry says: its right option or right reply, or a
 // wrong one (the first the key lists).
 void answerFromKey(app::Screen &screen, const key::Screen &question, bool right);
+
+// A button's caption broken into lines at spaces, as wide as the style leaves for it: the lines
+// it draws.
+QStringList captionLines(const ui::WrappingButton &button);
 
 // Fatal errors are recorded here instead of ending the test process.
 QStringList &fatalMessages();

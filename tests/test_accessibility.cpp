@@ -253,7 +253,7 @@ private slots:
         ui::ScreenWindow window(kScreen);
         auto *button = window.findChild<ui::WrappingButton *>(QStringLiteral("Command1"));
         QVERIFY(button);
-        QVERIFY(button->lines().size() > 1);
+        QVERIFY(testing::captionLines(*button).size() > 1);
         QCOMPARE(accessible(button)->text(QAccessible::Name), button->caption());
         QCOMPARE(button->caption(), QString::fromUtf8(kControls[0].caption));
     }

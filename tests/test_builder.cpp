@@ -186,7 +186,7 @@ private slots:
     {
         Fixture fixture(kTextScreen);
         auto &button = fixture.screen().control<ui::WrappingButton>("Command1");
-        const QStringList lines = button.lines();
+        const QStringList lines = testing::captionLines(button);
         QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
         QCOMPARE(lines.join(QLatin1Char(' ')), button.caption());
         for (const QString &line : lines)
@@ -197,7 +197,7 @@ private slots:
         const auto bands = inkBands(face.copy(4, 4, face.width() - 8, face.height() - 8), background);
         QCOMPARE(bands.size(), std::size_t(lines.size()));
 
-        QCOMPARE(fixture.screen().control<ui::WrappingButton>("Command3").lines(), QStringList{QStringLiteral("respuesta")});
+        QCOMPARE(testing::captionLines(fixture.screen().control<ui::WrappingButton>("Command3")), QStringList{QStringLiteral("respuesta")});
     }
 
     // Buttons of equal colours share the faces the style keeps; each is still drawn in the colours
@@ -233,7 +233,7 @@ private slots:
         Fixture fixture(kTextScreen);
         auto &button = fixture.screen().control<ui::WrappingButton>("Command2");
         QVERIFY(QKeySequence::mnemonic(button.text()).isEmpty());
-        QCOMPARE(button.lines(), QStringList{QStringLiteral("Tom & Jerry")});
+        QCOMPARE(testing::captionLines(button), QStringList{QStringLiteral("Tom & Jerry")});
     }
 
     void aDisabledPictureLooksTheSameAndIgnoresClicks()

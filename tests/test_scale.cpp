@@ -184,7 +184,8 @@ private slots:
         QVERIFY2(fromNatural > 2 * fromSharp,
                  qPrintable(QStringLiteral("as close to the natural picture: %1 against %2").arg(fromNatural).arg(fromSharp)));
 
-        if (m_factor == ui::kSharpScale && !drawing.stretches()) {
+        const bool stretched = ui::recordOf(screens::description(ScreenId{std::size_t(slot)}).controls, control.constData())->stretch;
+        if (m_factor == ui::kSharpScale && !stretched) {
             // Flat areas of the drawings leave many blocks of one colour (down to half of them).
             const double blocks = uniformBlocks(drawn);
             const double detail = finestDetail(drawn);

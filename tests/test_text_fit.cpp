@@ -80,7 +80,7 @@ private slots:
             QStyleOptionButton option;
             option.initFrom(button);
             const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            const QStringList lines = button->lines();
+            const QStringList lines = testing::captionLines(*button);
             const int height = static_cast<int>(lines.size()) * button->fontMetrics().height();
             QVERIFY2(height <= inside.height(), qPrintable(button->objectName() + QStringLiteral(" is too tall")));
             for (const QString &line : lines)

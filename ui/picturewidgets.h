@@ -21,7 +21,6 @@ public:
     virtual ~PictureDrawing() = default;
 
     Picture picture() const { return m_picture; }
-    bool stretches() const { return m_stretch; }
 
 protected:
     void draw(QWidget &on);

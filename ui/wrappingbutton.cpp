@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <utility>
@@ -42,25 +41,6 @@ WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
 QRect WrappingButton::captionRect(const QStyleOptionButton &option) const
 {
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-}
-
-QStringList WrappingButton::lines() const
-{
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const int width = captionRect(option).width();
-    QStringList result;
-    QTextLayout layout(m_caption, font());
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        result << m_caption.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return result;
 }
 
 void WrappingButton::drawFace(QPainter &painter, QStyleOptionButton option) const

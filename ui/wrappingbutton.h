@@ -19,9 +19,6 @@ public:
 
     QString caption() const { return m_caption; }
 
-    // The caption's lines as they are drawn.
-    QStringList lines() const;
-
     // Draws this button once, off screen, as a new window's first frames draw it: its face in an
     // inactive window, in an active one and focused, and its caption. The style keeps every face
     // it draws and the glyph cache every glyph, so a screen with buttons of this size, colours
