@@ -15,10 +15,10 @@ int main(int argc, char **argv)
     app::installToolkitFailureHandler();
     app::preferXwaylandOnWayland();
     app::Application application(argc, argv);
-    const std::unique_ptr<app::ScreenRegistry> registry = screens::makeRegistry();
+    app::ScreenRegistry registry(screens::chain().size(), screens::makeScreen);
     try {
         ui::applyLook(application);
-        registry->show(registry->screen(screens::titleScreen()));
+        registry.show(registry.screen(screens::titleScreen()));
     } catch (const std::exception &error) {
         app::Application::fatal(QString::fromUtf8(error.what()));
         return app::Application::kErrorStatus;

@@ -9,11 +9,9 @@
 namespace screens {
 
 ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app::ScreenRegistry &registry)
-    : QuestionScreen(id, question.screen, question.verdict, registry), m_question(question)
+    : QuestionScreen(id, question.screen, question.verdict, registry), m_question(question),
+      m_right(rightOption(question))
 {
-    for (const char *option : question.options)
-        if (const ui::ControlRecord *record = ui::recordOf(question.screen.controls, option); record && record->rightAnswer)
-            m_right = option;
     if (!m_right)
         throw std::logic_error(objectName().toStdString() + " has no option marked as the right answer");
     int number = 1;

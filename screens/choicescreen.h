@@ -18,6 +18,15 @@ struct ChoiceQuestion {
     std::span<const char *const> options; // in the order of their keys, 1 first
 };
 
+// The option marked as the right answer; nullptr if none is.
+constexpr const char *rightOption(const ChoiceQuestion &question)
+{
+    for (const char *option : question.options)
+        if (const ui::ControlRecord *record = ui::recordOf(question.screen.controls, option); record && record->rightAnswer)
+            return option;
+    return nullptr;
+}
+
 class ChoiceScreen : public QuestionScreen {
     Q_OBJECT
 public:
@@ -27,7 +36,7 @@ private:
     void answer(const char *option);
 
     const ChoiceQuestion &m_question;
-    const char *m_right = nullptr;
+    const char *m_right;
 };
 
 } // namespace screens

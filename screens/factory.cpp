@@ -24,9 +24,4 @@ std::unique_ptr<app::Screen> makeScreen(app::ScreenId id, app::ScreenRegistry &r
     return screen;
 }
 
-std::unique_ptr<app::ScreenRegistry> makeRegistry()
-{
-    return std::make_unique<app::ScreenRegistry>(chain().size(), makeScreen);
-}
-
 } // namespace screens

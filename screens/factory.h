@@ -12,7 +12,4 @@ namespace screens {
 // Makes the quiz's screen for a registry slot; once it shows, it gets the next one ready.
 std::unique_ptr<app::Screen> makeScreen(app::ScreenId id, app::ScreenRegistry &registry);
 
-// A registry with a slot for each screen of the chain, each made as its row says.
-std::unique_ptr<app::ScreenRegistry> makeRegistry();
-
 } // namespace screens

@@ -58,15 +58,6 @@ Comparison compare(const QImage &reference, const QImage &rendered)
     return result;
 }
 
-QString pictureName(const QString &screenName)
-{
-    const QString name = screenName.toLower();
-    qsizetype digits = 0;
-    while (digits < name.size() && name.at(name.size() - 1 - digits).isDigit())
-        ++digits;
-    return name.chopped(digits) + name.right(digits).rightJustified(2, QLatin1Char('0'));
-}
-
 QDir referenceFolder()
 {
     return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(shots::referenceFolderName(qApp->devicePixelRatio()));

@@ -30,9 +30,6 @@ struct Comparison {
 
 Comparison compare(const QImage &reference, const QImage &rendered);
 
-// The reference picture's name for a screen, without extension: Form7 is form07, so that the
-// pictures sort in the order of play.
-QString pictureName(const QString &screenName);
 
 // tests/golden, or the folder beside it for the device pixel ratio this run has.
 QDir referenceFolder();

@@ -84,7 +84,7 @@ private slots:
         QTest::addColumn<QImage>("rendered");
         QTest::addColumn<bool>("passes");
 
-        const QString titleName = golden::pictureName(QString::fromLatin1(screens::nameOf(screens::titleScreen())));
+        const QString titleName = shots::pictureName(QString::fromLatin1(screens::nameOf(screens::titleScreen())));
         const QImage &title = m_shots.at(titleName);
         QTest::newRow("same") << titleName << title << true;
         const qint64 pixels = qint64(title.width()) * title.height();
@@ -96,7 +96,7 @@ private slots:
         QTest::newRow("one column narrower") << titleName << title.copy(0, 0, title.width() - 1, title.height())
                                              << false;
         for (const app::ScreenId id : screens::questionScreens()) {
-            const QString base = golden::pictureName(QString::fromLatin1(screens::nameOf(id)));
+            const QString base = shots::pictureName(QString::fromLatin1(screens::nameOf(id)));
             if (!m_shots.contains(base + QStringLiteral("-right")))
                 continue; // not among the pictures at this scale
             QTest::newRow(qPrintable(base + QStringLiteral(" verdict swapped")))

@@ -88,8 +88,8 @@ private slots:
             if (!problem.isEmpty())
                 problems << problem;
         };
-        check(golden::pictureName(title.objectName()), title);
-        check(golden::pictureName(statistics.objectName()), statistics);
+        check(shots::pictureName(title.objectName()), title);
+        check(shots::pictureName(statistics.objectName()), statistics);
         // Screens made after the change, every one of them.
         for (const shots::Shot &shot : shots::renderAll()) {
             const QString problem = golden::mismatch(shot.name, shot.image, review);

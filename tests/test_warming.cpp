@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(ui::warmingProgress(question).done, std::size_t(stepsFirst));
         QCOMPARE(ui::warmingProgress(next).done, controlsOf(slot(3)));
 
-        const QImage reference(golden::referenceFolder().filePath(golden::pictureName(next.objectName()) + QStringLiteral(".png")));
+        const QImage reference(golden::referenceFolder().filePath(shots::pictureName(next.objectName()) + QStringLiteral(".png")));
         QVERIFY(!reference.isNull());
         const golden::Comparison comparison = golden::compare(reference, next.grab().toImage());
         QVERIFY2(comparison.passes(reference.size()), qPrintable(QString::number(comparison.differing)));

@@ -68,11 +68,14 @@ void typeReply(app::Screen &screen, const std::optional<QString> &reply)
 void answer(app::Screen &screen, bool right)
 {
     if (const screens::ChoiceQuestion *question = screens::choiceQuestion(screen.id())) {
-        for (const char *option : question->options)
-            if (ui::recordOf(question->screen.controls, option)->rightAnswer == right) {
-                click(screen, option);
-                return;
-            }
+        const char *chosen = screens::rightOption(*question);
+        if (!right)
+            for (const char *option : question->options)
+                if (std::strcmp(option, chosen) != 0) {
+                    chosen = option;
+                    break;
+                }
+        click(screen, chosen);
     } else {
         const QString expected = QString::fromUtf8(std::get<screens::TypedQuestion>(screens::kindOf(screen.id())).expected);
         typeReply(screen, right ? expected : expected.chopped(1));

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -29,13 +28,7 @@ void dropWindowManagerNotices(QtMsgType type, const QMessageLogContext &context,
 
 using app::ScreenId;
 
-// Form7 is form07: the pictures sort in the order of play.
-QString baseName(ScreenId id)
-{
-    const QString name = QString::fromLatin1(screens::nameOf(id)).toLower();
-    const qsizetype digits = name.size() - name.indexOf(QRegularExpression(QStringLiteral("[0-9]+$")));
-    return name.chopped(digits) + name.right(digits).rightJustified(2, QLatin1Char('0'));
-}
+QString baseName(ScreenId id) { return pictureName(QString::fromLatin1(screens::nameOf(id))); }
 
 bool isTyped(ScreenId id) { return std::holds_alternative<screens::TypedQuestion>(screens::kindOf(id)); }
 
@@ -108,6 +101,15 @@ std::vector<Shot> renderAll(Coverage coverage)
     const ScreenId last = screens::statisticsScreen();
     result.push_back({baseName(last) + QStringLiteral("-totals"), render(last, wholeGame)});
     return result;
+}
+
+QString pictureName(const QString &screenName)
+{
+    const QString name = screenName.toLower();
+    qsizetype digits = 0;
+    while (digits < name.size() && name.at(name.size() - 1 - digits).isDigit())
+        ++digits;
+    return name.chopped(digits) + name.right(digits).rightJustified(2, QLatin1Char('0'));
 }
 
 QtMessageHandler quietOffscreenPlatform()

@@ -24,6 +24,10 @@ enum class Coverage { EveryState, EveryKind };
 
 std::vector<Shot> renderAll(Coverage coverage = Coverage::EveryState);
 
+// The file name, without extension, of a screen's pictures: Form7 is form07, so that they sort
+// in the order of play.
+QString pictureName(const QString &screenName);
+
 // What the reference pictures at a device pixel ratio cover, and the folder that holds them
 // beside tests/golden's (which is for a ratio of 1).
 Coverage coverageAt(qreal devicePixelRatio);
