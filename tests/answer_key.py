@@ -4,15 +4,10 @@
 """The tests' answer key (answer-key.json beside this file), for Python tests and, through its
 command line, for shell ones.
 
-    python3 answer_key.py game     one line a screen, in the order of play:
-        NAME WIDTHxHEIGHT RIGHT-BOX RIGHT-KEY FORWARD-BOX WRONG-BOX WRONG-KEY
-    a box as left,top,width,height; '-' where the screen has none; on the typed question the
-    right box is 'typed:REPLY' and the wrong one 'typed:' and a reply said wrong (without spaces).
-
     python3 answer_key.py turns    one line a screen, in the order of play, its fields apart by tabs:
         NAME KIND WIDTHxHEIGHT FORWARD-BOX RIGHT-CONTROL RIGHT-BOX RIGHT-KEY RIGHT-REPLY
         WRONG-CONTROL WRONG-BOX WRONG-KEY WRONG-REPLY QUESTION
-    '-' where the screen has none. What answers is pressed at the box or the key: on a choice an
+    a box as left,top,width,height; '-' where the screen has none. What answers is pressed at the box or the key: on a choice an
     option, on the typed question the reply button (then the reply is typed), on the statistics
     screen the totals button (as the right answer).
 
@@ -73,21 +68,6 @@ def box_text(box):
     return ",".join(str(n) for n in box)
 
 
-def _game_line(screen):
-    size = "%dx%d" % tuple(screen["client"])
-    right = wrong = ("-", "-")
-    if screen["kind"] == "choice":
-        right = (box_text(right_option(screen)["box"]), right_option(screen)["key"])
-        wrong = (box_text(wrong_option(screen)["box"]), wrong_option(screen)["key"])
-    elif screen["kind"] == "typed":
-        reply = said_wrong(screen)
-        right = ("typed:" + screen["rightReply"], screen["replyButton"]["key"])
-        wrong = ("typed:" + reply, screen["replyButton"]["key"])
-    elif screen["kind"] == "statistics":
-        right = (box_text(screen["totalsButton"]["box"]), screen["totalsButton"]["key"])
-    return " ".join([screen["name"], size, *right, box_text(screen["forward"]["box"]), *wrong])
-
-
 def _turn_line(screen):
     def pressed(control):
         return control["control"], box_text(control["box"]), control["key"]
@@ -117,10 +97,6 @@ def value(path):
 
 
 def main(argv):
-    if argv[1:] == ["game"]:
-        for screen in screens():
-            print(_game_line(screen))
-        return 0
     if argv[1:] == ["turns"]:
         for screen in screens():
             print(_turn_line(screen))

@@ -27,8 +27,8 @@ esac
 # adding up made every question screen; the total that overflowed shows nothing, and the right
 # total is written before the wrong one is added up. The title is the first screen, the
 # statistics the last.
-expected=$(python3 "$(dirname "$0")/../answer_key.py" game | awk -v scenario="$scenario" '
-    { name[NR] = $1; typed[NR] = $3 ~ /^typed:/ }
+expected=$(python3 "$(dirname "$0")/../answer_key.py" turns | awk -F '\t' -v scenario="$scenario" '
+    { name[NR] = $1; typed[NR] = $2 == "typed" }
     END {
         for (i = 2; i < NR; i++) {
             if (typed[i] && !edge) edge = i
