@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 
+#include "ui/heldkeys.h"
 #include "ui/look.h"
 
 #include <QLocale>
@@ -49,6 +50,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
     // Its texts are Spanish whatever the desktop's language, and so it tells assistive tools.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    ui::HeldKeys::watch();
 }
 
 void Application::endWithError(const QString &message)

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "ui/accessibility.h"
 #include "ui/builder.h"
+#include "ui/heldkeys.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -106,7 +107,7 @@ bool Screen::movedOn(QKeyEvent *event)
     if (!moveOnKeys().contains(pressed))
         return false;
     // A held key must not race through the screens.
-    if (!event->isAutoRepeat())
+    if (!ui::HeldKeys::isRepeat(*event))
         m_forward->click();
     return true;
 }

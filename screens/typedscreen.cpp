@@ -3,6 +3,7 @@
 
 #include "screens/typedscreen.h"
 
+#include "ui/heldkeys.h"
 #include "ui/look.h"
 
 #include <QInputDialog>
@@ -24,6 +25,8 @@ void TypedScreen::answer()
     dialog.setTextValue(QString());
     dialog.setOkButtonText(ui::okText());
     dialog.setCancelButtonText(ui::cancelText());
+    // The key that pressed the reply button may still be held: it must not type into the reply.
+    ui::HeldKeys::ignoreKeysHeldBefore(dialog);
     // Cancelling or closing the dialog is an empty reply.
     m_lastReply = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     // Exact: case, spaces and accents all count.

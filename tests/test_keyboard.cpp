@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -60,6 +62,32 @@ void replyInDialog(const QString &reply, int triesLeft = 300)
         QTest::keyClicks(dialog->findChild<QLineEdit *>(), reply);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
+}
+
+// A key as the window system sends it to the focused control, stamped on its clock (ms), which
+// QTest's keys are not.
+void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 at, bool markedRepeat = false)
+{
+    QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QVERIFY(focused);
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QKeySequence(key).toString().toLower();
+    QKeyEvent event(type, key, modifiers, modifiers == Qt::NoModifier ? text : QString(), markedRepeat);
+    event.setTimestamp(at);
+    QApplication::sendEvent(focused, &event);
+    QCoreApplication::processEvents();
+}
+
+// A key held down from `from` on, as X11 repeats it: every 33 ms a release and a press with one
+// time stamp, some marked as a repeat and some not, as the toolkit reports them when the press
+// comes a moment late. Returns the time of the last repeat.
+quint64 repeat(Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 from, int times)
+{
+    quint64 at = from + 300;
+    for (int n = 0; n < times; ++n, at += 33) {
+        sendKey(QEvent::KeyRelease, key, modifiers, at, n % 2 == 1);
+        sendKey(QEvent::KeyPress, key, modifiers, at, n % 2 == 1);
+    }
+    return at;
 }
 
 // Keys take nothing from the focus: the first button in the focus order has it, or no control.
@@ -198,6 +226,72 @@ private slots:
                          qPrintable(where + QStringLiteral(", counted again")));
                 QCOMPARE(testing::visibleScreens(), QStringList{entry.name});
             }
+        })
+    }
+
+    // A move-on key held down moves on one screen; the next move needs it released and pressed
+    // again.
+    void aHeldMoveOnKeyMovesOnOnce_data()
+    {
+        QTest::addColumn<QString>("forwardKey");
+        for (const QString &name : key::title().forward.keys)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void aHeldMoveOnKeyMovesOnOnce()
+    {
+        QFETCH(QString, forwardKey);
+        const QKeyCombination press = key::keyPress(forwardKey);
+        const QList<key::Screen> &entries = key::screens();
+        QVERIFY2(entries.size() > 2, "the answer key has no screen after the first question");
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            quiz.start();
+            sendKey(QEvent::KeyPress, press.key(), press.keyboardModifiers(), 1000);
+            const quint64 released = repeat(press.key(), press.keyboardModifiers(), 1000, 40) + 20;
+            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(1).name});
+            sendKey(QEvent::KeyRelease, press.key(), press.keyboardModifiers(), released);
+            sendKey(QEvent::KeyPress, press.key(), press.keyboardModifiers(), released + 150);
+            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(2).name});
+        })
+    }
+
+    // Space held on the reply button opens the dialog with an empty reply: the held key types
+    // nothing into it. A key pressed anew in the dialog repeats there as usual.
+    void aHeldKeyTypesNothingIntoTheDialog()
+    {
+        const QList<key::Screen> questions = key::questions();
+        const auto typed = std::ranges::find_if(questions, &key::Screen::isTyped);
+        QVERIFY2(typed != questions.end(), "the answer key has no typed question");
+        const QKeyCombination press = key::keyPress(typed->replyButton.key);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &screen = quiz.showAlone(typed->id());
+            QString typedWhileHeld;
+            QString typedAnew;
+            sendKey(QEvent::KeyPress, press.key(), press.keyboardModifiers(), 1000);
+            // Runs in the dialog, which the key's release opens.
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto *reply = dialog->findChild<QLineEdit *>();
+                // The press that goes with the release that opened the dialog, then the repeats.
+                sendKey(QEvent::KeyPress, press.key(), press.keyboardModifiers(), 1333);
+                const quint64 released = repeat(press.key(), press.keyboardModifiers(), 1066, 30) + 20;
+                sendKey(QEvent::KeyRelease, press.key(), press.keyboardModifiers(), released);
+                typedWhileHeld = reply->text();
+                sendKey(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, released + 200);
+                repeat(Qt::Key_S, Qt::NoModifier, released + 200, 2);
+                typedAnew = reply->text();
+                reply->selectAll();
+                QTest::keyClicks(reply, typed->rightReply);
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+            sendKey(QEvent::KeyRelease, press.key(), press.keyboardModifiers(), 1333);
+            QCOMPARE(typedWhileHeld, QString());
+            QCOMPARE(typedAnew, QStringLiteral("sss"));
+            QCOMPARE(screen.control<QLabel>(latin1(typed->verdict)).text(), QStringLiteral("bien"));
+            QCOMPARE(quiz.question(typed->id()).rightCount(), 1);
         })
     }
 

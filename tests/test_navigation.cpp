@@ -82,8 +82,8 @@ app::Screen *showing(testing::Quiz &quiz)
     return nullptr;
 }
 
-// Clicks one place of the desktop several times, each press `apart` ms after the release before,
-// as a player's double-click does: each click lands on the screen showing then. The time is
+// Clicks one place of the desktop several times, each press `apart` ms after the release before
+// and held 10 ms, as a player's multi-click does: each click lands on the screen showing then. The time is
 // QTest's simulated clock, which stamps the pointer's events and moves half a second on after
 // each release so that its clicks never make a double-click; each later click takes that back.
 void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart)
@@ -204,7 +204,15 @@ private slots:
         QTest::addRow("triple-click on %s", qPrintable(entries.at(firstQuestion).where()))
             << firstQuestion << 3 << 80 << firstQuestion + 1;
         QTest::addRow("triple-click on %s", qPrintable(entries.at(last - 1).where())) << last - 1 << 3 << 80 << last;
+        // At a slow player's pace: the third press is far from the first, but each one is within
+        // the double-click interval of the press before, so the desktop counts one click.
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int slow = interval * 3 / 4 - 10;
+        QTest::addRow("slow triple-click on %s", qPrintable(entries.at(firstQuestion).where()))
+            << firstQuestion << 3 << slow << firstQuestion + 1;
+        QTest::addRow("slow triple-click on %s", qPrintable(entries.at(last - 1).where())) << last - 1 << 3 << slow << last;
+        QTest::addRow("double-click a moment short of the interval on %s", qPrintable(entries.at(last - 2).where()))
+            << last - 2 << 2 << interval - 20 << last - 1;
         QTest::newRow("two clicks a double-click interval apart") << firstQuestion << 2 << interval << firstQuestion + 2;
         QTest::addRow("on %s, the stop sign a double-click interval later", qPrintable(entries.at(last - 1).where()))
             << last - 1 << 2 << interval << -1;
@@ -231,6 +239,29 @@ private slots:
             QCOMPARE(testing::visibleScreens(), QStringList{entries.at(shown).name});
             if (shown + 1 < entries.size())
                 QVERIFY2(!testing::Quiz::made(entries.at(shown + 1).name), qPrintable(entries.at(shown + 1).where()));
+        })
+    }
+
+    // A multi-click keeps the pointer in one place: a quick click elsewhere is a click of its own,
+    // such as a picture answer and at once the arrow.
+    void aQuickClickElsewhereActs()
+    {
+        QUIZ_FAIL_ON_EXCEPTION({
+            const QList<key::Screen> questions = key::questions();
+            const auto pictures = std::ranges::find_if(questions, [](const key::Screen &entry) {
+                return entry.isChoice() && entry.rightOption().name.startsWith(QLatin1String("Image"));
+            });
+            QVERIFY2(pictures != questions.end(), "the answer key has no question answered with pictures");
+            const QList<key::Screen> &entries = key::screens();
+            const key::Screen &next = entries.at(entries.indexOf(*pictures) + 1);
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(pictures->id());
+            QWindow *window = shown.windowHandle();
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures->rightOption().box.center());
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures->forward.box.center(), 80);
+            QCOMPARE(shown.control<QLabel>(latin1(pictures->verdict)).text(), QStringLiteral("bien"));
+            QCOMPARE(testing::visibleScreens(), QStringList{next.name});
         })
     }
 

@@ -10,14 +10,35 @@
 #include <QPainter>
 #include <QStyleHints>
 
+#include <optional>
+#include <utility>
+
 namespace ui {
 namespace {
 
-// The time of the latest press or release on a clickable picture. A screen shown by a click
-// appears at the time of that click. The clock is the one that stamps the pointer's events, which
-// the toolkit tells double-clicks by, not the wall clock: a press stamped 80 ms after the click
-// that brought a screen up is the rest of a double-click however late it is handled.
-std::optional<quint64> latestClickAt;
+// The latest press on a clickable picture, of any screen: the next screen's picture may take the
+// rest of the clicks. Its time is on the clock that stamps the pointer's events, which the
+// toolkit tells double-clicks by, not the wall clock: a press stamped 300 ms after the one before
+// belongs to the same multi-click however late it is handled.
+struct Press {
+    quint64 at;
+    QPointF where; // on the desktop
+};
+std::optional<Press> latestPress;
+
+// Whether a press is a later click of the multi-click of the press before, and so the latest.
+bool continuesMultiClick(const QMouseEvent &press)
+{
+    const std::optional<Press> before = std::exchange(latestPress, Press{press.timestamp(), press.globalPosition()});
+    if (!before)
+        return false;
+    const QStyleHints &desktop = *QGuiApplication::styleHints();
+    const auto interval = static_cast<quint64>(desktop.mouseDoubleClickInterval());
+    const QPointF moved = press.globalPosition() - before->where;
+    // A press stamped before the one before comes from another clock: it starts a click of its own.
+    return press.timestamp() >= before->at && press.timestamp() - before->at < interval
+        && qMax(qAbs(moved.x()), qAbs(moved.y())) <= desktop.mouseDoubleClickDistance();
+}
 
 } // namespace
 
@@ -69,26 +90,9 @@ PictureButton::PictureButton(Picture picture, bool stretch, QWidget *parent)
 
 void PictureButton::paintEvent(QPaintEvent *) { draw(*this); }
 
-void PictureButton::showEvent(QShowEvent *event)
-{
-    m_shownAt = latestClickAt;
-    QAbstractButton::showEvent(event);
-}
-
-bool PictureButton::tooSoon(const QMouseEvent &press) const
-{
-    if (!m_shownAt)
-        return false;
-    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    // An event stamped before the screen appeared comes from another clock: it is not a second click.
-    return press.timestamp() >= *m_shownAt && press.timestamp() - *m_shownAt < interval;
-}
-
 void PictureButton::mousePressEvent(QMouseEvent *event)
 {
-    const bool refused = tooSoon(*event);
-    latestClickAt = event->timestamp();
-    if (refused)
+    if (continuesMultiClick(*event))
         event->accept(); // taken, so nothing beneath acts on it either
     else
         QAbstractButton::mousePressEvent(event);
@@ -97,14 +101,8 @@ void PictureButton::mousePressEvent(QMouseEvent *event)
 // The toolkit hands the second press of a double-click over as this event alone.
 void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    latestClickAt = event->timestamp();
+    continuesMultiClick(*event);
     event->accept();
-}
-
-void PictureButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    latestClickAt = event->timestamp();
-    QAbstractButton::mouseReleaseEvent(event);
 }
 
 } // namespace ui

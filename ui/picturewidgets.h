@@ -9,8 +9,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <optional>
-
 namespace ui {
 
 // A picture from the catalogue drawn into a control's box: at its natural size or stretched,
@@ -48,8 +46,9 @@ protected:
 // tools. Unlike a push button it never takes the focus and looks the same when disabled.
 //
 // The next screen comes up under the pointer, often with a picture where the one clicked was:
-// so the pointer presses none that is the second or third click of a multi-click, nor one made
-// sooner after its screen appeared than the desktop's double-click interval.
+// so a multi-click presses once, however many clicks it has and however slow, as long as the
+// desktop still counts them as one: each press within its double-click interval and distance of
+// the press before.
 class PictureButton : public QAbstractButton, public PictureDrawing {
     Q_OBJECT
 public:
@@ -57,17 +56,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    // Whether a press came too soon after the screen appeared to be meant for it.
-    bool tooSoon(const QMouseEvent &press) const;
-
-    // When the screen appeared, on the clock of the pointer's events; unknown before any click.
-    std::optional<quint64> m_shownAt;
 };
 
 } // namespace ui

@@ -36,6 +36,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import answer_key  # noqa: E402 (beside the tests, not here)
 
 WAIT = 60  # seconds for Orca to say what a key should make it say, on a loaded machine
+# Seconds without a line from Orca after which it has done with what came before, as a player
+# waits for it to finish speaking: longer than its double-press time (0.5 s), which it measures
+# as it handles each key, so two keys it handles this far apart are never one double press.
+QUIET = 0.8
 
 QUIZ_CAPTION = answer_key.caption()
 # Marks the environment of everything this test starts, so that all of it can be ended.
@@ -58,6 +62,7 @@ class Speech:
         self.braille_lines = []
         self._copy = copy
         self.ready = False
+        self.last_line = time.time()
         self._lock = threading.Lock()
         self._master = master_fd
         threading.Thread(target=self._read, daemon=True).start()
@@ -78,6 +83,7 @@ class Speech:
                 if self._copy:
                     self._copy.write(line + "\n")
                 with self._lock:
+                    self.last_line = time.time()
                     if "ORCA: Starting registry" in line:
                         self.ready = True
                     for pattern, heard in ((self.LINE, self.lines), (self.BRAILLE, self.braille_lines)):
@@ -93,6 +99,11 @@ class Speech:
     def brailled(self):
         with self._lock:
             return list(self.braille_lines)
+
+    def quiet_for(self):
+        """Seconds since Orca's last line."""
+        with self._lock:
+            return time.time() - self.last_line
 
 
 def now():
@@ -272,15 +283,27 @@ class Session:
                                      stderr=subprocess.STDOUT)
         self.processes.append(self.quiz)
 
+    def listen(self):
+        """Waits, as a player listening does, until Orca has done with everything before: it
+        handles events and keys in turn, late on a loaded machine, and reads a control as it
+        is when it comes to it, so a key it has not yet come to could change what it reads."""
+        deadline = time.time() + WAIT
+        while self.speech.quiet_for() < QUIET:
+            if time.time() > deadline:
+                raise Failure("Orca was never quiet for %.1f s in %d s" % (QUIET, WAIT))
+            time.sleep(0.05)
+
     def key(self, *keys):
         # Orca takes a key pressed again within its double-click time (0.5 s) for a double press,
         # which does something else (where am I becomes the detailed one).
         for key in keys:
+            self.listen()
             time.sleep(max(0.0, self.last_key + 0.7 - time.time()))
             subprocess.run(["xdotool", "key", key], env=self.env, check=True)
             self.last_key = time.time()
 
     def type(self, text):
+        self.listen()
         subprocess.run(["xdotool", "type", "--delay", "40", text], env=self.env, check=True)
 
     def wait_for(self, expected, brailled, since, what, wait=WAIT):
@@ -354,16 +377,28 @@ def pictures(screen):
     return all(option["control"].startswith("Image") for option in screen.get("options", [{"control": ""}]))
 
 
+def focused(screen):
+    """How Orca reads the control that has the focus as a screen appears, after the rest: the
+    first option button, or the reply button; a screen of pictures alone gives none the focus."""
+    if screen["kind"] == "choice" and not pictures(screen):
+        first = screen["options"][0]
+        return pushed(first["text"], first["key"])
+    if screen["kind"] == "typed":
+        return pushed(screen["replyButton"]["text"])
+    return []
+
+
 def arrival(screen):
-    """What Orca reads after the window's name as a screen appears: on a picture question the
-    question and the pictures with their keys; on one with buttons, the question and the focused
-    button, the first."""
+    """What Orca reads after the window's name as a screen appears: the window's description
+    (on a picture question the question and the pictures with their keys; on one with buttons,
+    the question), then the focused control."""
     if "arrival" in screen:
-        return [sentences(*screen["arrival"])]
-    if pictures(screen):
-        return [sentences(screen["question"]["text"], *map(with_key, screen["options"]))]
-    first = screen["options"][0] if screen["kind"] == "choice" else screen["replyButton"]
-    return [screen["question"]["text"], *pushed(first["text"], first["key"] if screen["kind"] == "choice" else None)]
+        described = [sentences(*screen["arrival"])] if screen["arrival"] else []
+    elif pictures(screen):
+        described = [sentences(screen["question"]["text"], *map(with_key, screen["options"]))]
+    else:
+        described = [screen["question"]["text"]]
+    return described + focused(screen)
 
 
 def game():
@@ -484,6 +519,7 @@ def play(session):
     # The last screen's move-on key ends the game as it goes down. It comes up once the quiz
     # has ended: the toolkit holds each key for the screen reader until it answers, and a key
     # held at the end is memory left unfreed, which the sanitizer build reports.
+    session.listen()
     marks.append(now())
     subprocess.run(["xdotool", "keydown", "Next"], env=session.env, check=True)
     try:
