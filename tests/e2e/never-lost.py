@@ -9,14 +9,18 @@ SCENARIO is one of:
   second-monitor  the title screen moved to the second monitor, then every screen after it and
                   the reply dialog must appear centred there (the pointer stays on the first);
                   and a game started with the pointer on the second monitor starts there.
-  double-click    a double-click on each arrow (a triple-click on some) moves on exactly once:
-                  the screen after it stays on view, and on the last question the statistics
-                  stay on view, the program running; a single click on the stop sign ends it.
+  double-click    a double-click on each arrow (a triple-click on some, fast or at a slow
+                  player's pace) moves on exactly once: the screen after it stays on view, and
+                  on the last question the statistics stay on view, the program running; a
+                  single click on the stop sign ends it.
+  held-keys       each move-on key held down 1.5 s, with X's auto-repeat on, moves on one
+                  screen, from the title and from the last question; Space held on the reply
+                  button opens the dialog with nothing typed into it.
 
 Screens, sizes and boxes come from the answer key (tests/answer-key.json). Clicks are made at a
 player's pace: a while after each screen appears, as a double-click would not be.
 
-usage: never-lost.py second-monitor|double-click QUIZARRIA
+usage: never-lost.py second-monitor|double-click|held-keys QUIZARRIA
 """
 
 import os
@@ -34,11 +38,21 @@ WAIT = 10  # seconds for a window to show what a click asks for, on a loaded mac
 TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
-# How many clicks each arrow gets in the double-click scenario: a triple-click on a question in
-# the middle and on the last one, whose next screen's stop sign lies under its arrow.
+# The clicks each arrow gets in the double-click scenario, as (press, release) moments in seconds
+# from the first press: a double-click, but a triple-click on a question in the middle, and
+# presses 300 ms apart, each held 90 ms, on the first question and on the last one, whose next
+# screen's stop sign lies under its arrow: each press within the desktop's double-click interval
+# (400 ms) of the one before, so it counts them one click.
 QUESTIONS = answer_key.questions()
-TRIPLE = {QUESTIONS[len(QUESTIONS) // 2]["name"], QUESTIONS[-1]["name"]}
+DOUBLE = [(0, 0.01), (0.09, 0.1)]
+TRIPLE = DOUBLE + [(0.18, 0.19)]
+SLOW_TRIPLE = [(0, 0.09), (0.3, 0.39), (0.6, 0.69)]
+CLICKS = {QUESTIONS[len(QUESTIONS) // 2]["name"]: TRIPLE,
+          QUESTIONS[0]["name"]: SLOW_TRIPLE, QUESTIONS[-1]["name"]: SLOW_TRIPLE}
 TITLE = answer_key.screens()[0]["name"]
+# X's auto-repeat as a player's desktop has it: after 300 ms, 30 a second.
+REPEAT = ("300", "30")
+HOLD = 1.5  # seconds a key is held down
 
 
 class Failure(Exception):
@@ -136,13 +150,33 @@ class Desktop:
     def pointer(self, x, y):
         self.run("xdotool", "mousemove", "--sync", str(x), str(y))
 
-    def click(self, window, box, clicks=1):
-        """Clicks the middle of a box of the window's client area, a double-click as players do."""
+    def click(self, window, box, clicks=((0, 0.01),)):
+        """Clicks the middle of a box of the window's client area, once or as a player's
+        multi-click: (press, release) moments from the first press. One command plays them all,
+        so that they keep their pace on a loaded machine."""
         x, y, _, _ = self.geometry(window)
         left, top, width, height = box
         self.pointer(x + left + width // 2, y + top + height // 2)
-        if self.run("xdotool", "click", "--repeat", str(clicks), "--delay", "80", "1") is None:
+        if self.run("xdotool", *chained(clicks, "mousedown", "mouseup", "1")) is None:
             raise Failure("could not click")
+
+    def hold(self, key, seconds=HOLD):
+        """Holds a key down, as a player does, for X to repeat it."""
+        if self.run("xdotool", *chained([(0, seconds)], "keydown", "keyup", key)) is None:
+            raise Failure("could not hold " + key)
+
+
+def chained(presses, down, up, what):
+    """xdotool's commands for presses and releases at these moments (seconds from the first)."""
+    commands = []
+    now = 0.0
+    for press, release in presses:
+        for at, command in ((press, down), (release, up)):
+            if at > now:
+                commands += ["sleep", "%.3f" % (at - now)]
+                now = at
+            commands += [command, what]
+    return commands
 
 
 def monitor_of(geometry):
@@ -226,21 +260,26 @@ def second_monitor(desktop, quizarria):
     return faults
 
 
-def nearest_screen(desktop, window, names):
+def reference(name, state=""):
+    """A screen's reference picture, as it first shows or in a state ("right", "wrong")."""
+    return os.path.join(GOLDEN, "form%02d%s.png" % (int(name[len("Form"):]), "-" + state if state else ""))
+
+
+def nearest_screen(desktop, window, names, state=""):
     """Which screen the window shows: the one whose reference picture it is nearest to."""
     shot = os.path.join(desktop.work, "shot.ppm")
     desktop.run("import", "-window", window, "ppm:" + shot)
     best = None
-    for name in names:
-        reference = os.path.join(GOLDEN, "form%02d.png" % int(name[len("Form"):]))
-        done = subprocess.run(["compare", "-metric", "RMSE", reference, shot, "null:"],
+    for name, look in names if state is None else ((name, state) for name in names):
+        reference_picture = reference(name, look)
+        done = subprocess.run(["compare", "-metric", "RMSE", reference_picture, shot, "null:"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         try:
             distance = float(done.stderr.split()[0])
         except (IndexError, ValueError):
             continue  # not of the same size
         if best is None or distance < best[0]:
-            best = (distance, name)
+            best = (distance, name if state is not None else (name, look))
     return best and best[1]
 
 
@@ -253,18 +292,18 @@ def double_click(desktop, quizarria):
     window = wait_screen(desktop, screens[0], None)
     for index, (screen, following) in enumerate(zip(screens, screens[1:])):
         time.sleep(PACE)
-        clicks = 3 if screen["name"] in TRIPLE else 2
+        clicks = CLICKS.get(screen["name"], DOUBLE)
+        kind = "%d-click%s" % (len(clicks), " %d ms apart" % round(clicks[1][0] * 1000))
         desktop.click(window, screen["forward"]["box"], clicks)
         time.sleep(1)  # whatever the later clicks did is on view by now
         if desktop.quiz_ended():
-            faults.append("a %d-click on %s's arrow ended the quiz" % (clicks, screen["name"]))
+            faults.append("a %s on %s's arrow ended the quiz" % (kind, screen["name"]))
             return faults
         window = wait_screen(desktop, None, window)
         shown = nearest_screen(desktop, window, names[index + 1:])
-        print("never-lost: a %d-click on %s's arrow shows %s" % (clicks, screen["name"], shown), flush=True)
+        print("never-lost: a %s on %s's arrow shows %s" % (kind, screen["name"], shown), flush=True)
         if shown != following["name"]:
-            faults.append("a %d-click on %s's arrow showed %s, not %s" % (
-                clicks, screen["name"], shown, following["name"]))
+            faults.append("a %s on %s's arrow showed %s, not %s" % (kind, screen["name"], shown, following["name"]))
             return faults
     time.sleep(PACE)
     desktop.click(window, screens[-1]["forward"]["box"])
@@ -274,7 +313,63 @@ def double_click(desktop, quizarria):
     return faults
 
 
-SCENARIOS = {"second-monitor": second_monitor, "double-click": double_click}
+def held_keys(desktop, quizarria):
+    faults = []
+    screens = answer_key.screens()
+    names = [screen["name"] for screen in screens]
+    if desktop.run("xset", "r", "rate", *REPEAT) is None:
+        raise Failure("could not turn X's auto-repeat on")
+    typed = [screen for screen in QUESTIONS if screen["kind"] == "typed"]
+    if not typed:
+        raise Failure("the answer key has no typed question")
+    typed = typed[0]
+    keys = screens[0]["forward"]["keys"]
+    # A game for Space held on the reply button, moving on by key presses; then a game for each
+    # move-on key, held on the title and on the last question.
+    games = [(keys[0], (), True)] + [(key, (TITLE, QUESTIONS[-1]["name"]), False) for key in keys]
+    for key, held_on, reply_held in games:
+        desktop.start_quiz(quizarria)
+        window = wait_screen(desktop, screens[0], None)
+        for index, screen in enumerate(screens[:-1]):
+            time.sleep(PACE)
+            held = screen["name"] in held_on
+            if screen["name"] == typed["name"] and reply_held:
+                desktop.hold(typed["replyButton"]["key"])
+                dialog = poll("the reply dialog", lambda: [w for w in desktop.windows() if w != window])[0]
+                desktop.run("xdotool", "windowfocus", "--sync", dialog)
+                desktop.run("xdotool", "type", "--delay", "20", typed["rightReply"])
+                desktop.run("xdotool", "key", "Return")
+                poll("the reply dialog to close", lambda: desktop.windows() == [window])
+                time.sleep(PACE)
+                verdict = nearest_screen(desktop, window, [(typed["name"], "right"), (typed["name"], "wrong")], None)
+                print("never-lost: Space held on %s's reply button, then the right reply: %s" % (
+                    typed["name"], verdict[1]), flush=True)
+                if verdict[1] != "right":
+                    faults.append("Space held on %s's reply button typed into the reply: the right reply "
+                                  "after it was judged wrong" % typed["name"])
+            if held:
+                desktop.hold(key)
+            else:
+                desktop.run("xdotool", "key", key)
+            time.sleep(1)  # whatever the key did is on view by now
+            what = "%s %s on %s" % (key, "held %.1f s" % HOLD if held else "pressed", screen["name"])
+            if desktop.quiz_ended():
+                faults.append(what + " ended the quiz")
+                break
+            window = wait_screen(desktop, None, window)
+            shown = nearest_screen(desktop, window, names[index + 1:])
+            if held:
+                print("never-lost: %s shows %s" % (what, shown), flush=True)
+            if shown != names[index + 1]:
+                faults.append("%s showed %s, not %s" % (what, shown, names[index + 1]))
+                break
+        if not desktop.quiz_ended():
+            desktop.quiz.terminate()
+            desktop.quiz.wait(WAIT)
+    return faults
+
+
+SCENARIOS = {"second-monitor": second_monitor, "double-click": double_click, "held-keys": held_keys}
 
 
 def main():
