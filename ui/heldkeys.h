@@ -15,7 +15,7 @@ namespace ui {
 // however long the player holds it.
 //
 // Workaround: Qt 6.4: its X11 plugin marks a key's repeat only when the repeated press is already queued.
-// A held key repeats as a release and a press with one time stamp; the toolkit reports the pair
+// (Qt 6.8's looks ahead the same way.) A held key repeats as a release and a press with one time stamp; the toolkit reports the pair
 // as a real release and press when the press comes a moment late (as it often does right after
 // a window changes). So a press stamped like the release of the same key before it is a repeat
 // too. The toolkit's own tests stamp no time (0): those presses are always new.
