@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -54,8 +56,10 @@ bool HeldKeys::isRepeat(const QKeyEvent &press)
         return true;
     if (!theWatcher || press.timestamp() == 0)
         return false;
-    const auto released = theWatcher->m_releasedAt.constFind(press.key());
-    return released != theWatcher->m_releasedAt.cend() && *released == press.timestamp();
+    // The watcher may have seen this press already, or not yet (another filter asks first).
+    const Stroke stroke{QEvent::KeyPress, press.key(), press.timestamp()};
+    const Stroke &before = theWatcher->m_latest == stroke ? theWatcher->m_before : theWatcher->m_latest;
+    return before == Stroke{QEvent::KeyRelease, press.key(), press.timestamp()};
 }
 
 void HeldKeys::ignoreKeysHeldBefore(QWidget &window)
@@ -63,12 +67,14 @@ void HeldKeys::ignoreKeysHeldBefore(QWidget &window)
     QCoreApplication::instance()->installEventFilter(new RepeatsOfFreshKeys(window));
 }
 
-// Sees each release once for every widget it passes on its way up: the time is the same each time.
 bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        const auto &release = static_cast<const QKeyEvent &>(*event);
-        m_releasedAt.insert(release.key(), release.timestamp());
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        const Stroke stroke{event->type(), key.key(), key.timestamp()};
+        // A key event passes here again for each widget it goes up to: it is one stroke.
+        if (stroke != m_latest)
+            m_before = std::exchange(m_latest, stroke);
     }
     return QObject::eventFilter(watched, event);
 }

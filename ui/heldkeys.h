@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QHash>
+#include <QEvent>
 #include <QObject>
 
 class QKeyEvent;
@@ -15,14 +15,15 @@ namespace ui {
 // however long the player holds it.
 //
 // Workaround: Qt 6.4: its X11 plugin marks a key's repeat only when the repeated press is already queued.
-// (Qt 6.8's looks ahead the same way.) A held key repeats as a release and a press with one time stamp; the toolkit reports the pair
-// as a real release and press when the press comes a moment late (as it often does right after
-// a window changes). So a press stamped like the release of the same key before it is a repeat
-// too. The toolkit's own tests stamp no time (0): those presses are always new.
+// (Qt 6.8's looks ahead the same way.) A held key repeats as a release and a press with one time
+// stamp, one right after the other; the toolkit reports the pair as a real release and press when
+// the press comes a moment late (as it often does right after a window changes). So a press that
+// comes right after the release of the same key, stamped alike, is a repeat too. A time of 0 is
+// none: such a press is always new.
 class HeldKeys : public QObject {
     Q_OBJECT
 public:
-    // Watches every key release of the application; once, before any window shows.
+    // Watches every key of the application; once, before any window shows.
     static void watch();
 
     // Whether a key press only repeats a key held down.
@@ -39,8 +40,17 @@ protected:
 private:
     using QObject::QObject;
 
-    // When each key was last released, on the window system's clock.
-    QHash<int, quint64> m_releasedAt;
+    // A key press or release, as the window system stamped it.
+    struct Stroke {
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 at = 0;
+        bool operator==(const Stroke &) const = default;
+    };
+
+    // The latest key press or release, and the one before it.
+    Stroke m_latest;
+    Stroke m_before;
 };
 
 } // namespace ui
