@@ -52,6 +52,8 @@ class Speech:
     # The voice, if any, follows the quoted text; flat review adds its voice in a list.
     LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\[?\{.*\}\]?)?$")
     BRAILLE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE:  '(.*)'$")
+    # Orca's last line before it waits for events: Orca 43's, Orca 48's.
+    STARTED = re.compile(r"ORCA: Starting (registry|Atspi main event loop)")
 
     def __init__(self, master_fd, copy=None):
         self.lines = []
@@ -78,7 +80,7 @@ class Speech:
                 if self._copy:
                     self._copy.write(line + "\n")
                 with self._lock:
-                    if "ORCA: Starting registry" in line:
+                    if self.STARTED.search(line):
                         self.ready = True
                     for pattern, heard in ((self.LINE, self.lines), (self.BRAILLE, self.braille_lines)):
                         match = pattern.match(line)
