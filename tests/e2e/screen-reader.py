@@ -332,6 +332,12 @@ def appearing(description):
     return [FRAME + " " + description] if ORCA >= 48 else [FRAME, description]
 
 
+def brailled_appearing(description):
+    """What Orca brailles as a window appears: Orca 48 its description too (the question, the
+    credit line), Orca 43 only its name and role (docs/accessibility.md)."""
+    return [FRAME + " " + description] if ORCA >= 48 else []
+
+
 def news(text):
     """How Orca reads a notification that comes into view: its role, then what it says."""
     return ["notification", text]
@@ -401,7 +407,7 @@ def game():
     title = answer_key.screens()[0]
     place.append("%s (answer key entry 1)" % title["name"])
     credit = arrival(title)[0]
-    add(("start", appearing(credit), [], []),
+    add(("start", appearing(credit), brailled_appearing(credit), []),
         (WHERE, where(credit), [], []),
         (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
     counts = {True: 0, False: 0}
@@ -422,7 +428,7 @@ def game():
     for number, screen in enumerate(answer_key.questions()):
         arrive = arrival(screen)
         place.append("%s (answer key entry %d)" % (screen["name"], entries.index(screen["name"]) + 1))
-        add((move_on(), appearing(arrive[0]) + arrive[1:], [], []))
+        add((move_on(), appearing(arrive[0]) + arrive[1:], brailled_appearing(arrive[0]), []))
         if screen["kind"] == "typed":
             dialog = ["%s dialog" % screen["dialog"]["title"], "%s text" % screen["dialog"]["prompt"]]
             for reply, right in ((answer_key.said_wrong(screen), False), (screen["rightReply"], True),
