@@ -7,8 +7,32 @@
 #include "ui/look.h"
 
 #include <QInputDialog>
+#include <QShowEvent>
 
 namespace screens {
+namespace {
+
+// The reply dialog, centred over its screen. The toolkit's own placing adds a guess at the
+// desktop's frame where it cannot measure one, and lands off centre by the guess's error; the
+// dialog and its screen wear the same frame, so centring the one's contents over the other's
+// centres the frames too.
+class ReplyDialog : public QInputDialog {
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QInputDialog::showEvent(event);
+        if (event->spontaneous())
+            return;
+        QRect place(QPoint(), size());
+        place.moveCenter(parentWidget()->window()->geometry().center());
+        setGeometry(place); // before the window maps: it never shows elsewhere
+    }
+};
+
+} // namespace
 
 TypedScreen::TypedScreen(app::ScreenId id, const TypedQuestion &question, app::ScreenRegistry &registry)
     : QuestionScreen(id, question.screen, question.verdict, registry), m_question(question)
@@ -18,7 +42,7 @@ TypedScreen::TypedScreen(app::ScreenId id, const TypedQuestion &question, app::S
 
 void TypedScreen::answer()
 {
-    QInputDialog dialog(this);
+    ReplyDialog dialog(this);
     dialog.setWindowTitle(QString::fromUtf8(m_question.dialogTitle));
     dialog.setLabelText(QString::fromUtf8(m_question.prompt));
     dialog.setTextEchoMode(QLineEdit::Normal);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStyleHints>
 #include <QWindow>
@@ -82,16 +83,34 @@ app::Screen *showing(testing::Quiz &quiz)
     return nullptr;
 }
 
+// The stamp of the latest release of a pointer button that reached the application.
+class ReleaseClock : public QObject {
+public:
+    ReleaseClock() { qApp->installEventFilter(this); }
+    ulong releasedAt = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            releasedAt = static_cast<QMouseEvent *>(event)->timestamp();
+        return false;
+    }
+};
+
 // Clicks one place of the desktop several times, each press `apart` ms after the release before
 // and held 10 ms, as a player's multi-click does: each click lands on the screen showing then. The time is
-// QTest's simulated clock, which stamps the pointer's events and moves half a second on after
-// each release so that its clicks never make a double-click; each later click takes that back.
+// QTest's simulated clock, which stamps the pointer's events. After a release QTest may move it
+// half a second on so that its clicks never make a double-click (Qt 6.4 after every release,
+// later releases only after one given no delay), so each later press is stamped from the
+// release as the program got it.
 void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart)
 {
+    const ReleaseClock clock;
     for (int n = 0; n < clicks && showing(quiz); ++n) {
         QWindow *window = showing(quiz)->windowHandle();
         if (n > 0)
-            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+            QTest::lastMouseTimestamp = int(clock.releasedAt);
         const QPoint point = window->mapFromGlobal(global);
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, point, n > 0 ? apart : -1);
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, point, 10);
@@ -257,8 +276,9 @@ private slots:
             testing::Quiz quiz;
             app::Screen &shown = quiz.showAlone(pictures->id());
             QWindow *window = shown.windowHandle();
+            const ReleaseClock clock;
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures->rightOption().box.center());
-            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+            QTest::lastMouseTimestamp = int(clock.releasedAt);
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures->forward.box.center(), 80);
             QCOMPARE(shown.control<QLabel>(latin1(pictures->verdict)).text(), QStringLiteral("bien"));
             QCOMPARE(testing::visibleScreens(), QStringList{next.name});

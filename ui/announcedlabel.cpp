@@ -16,6 +16,7 @@ void AnnouncedLabel::announce(const QString &text, const QString &spoken)
 {
     setText(text);
     setAccessibleName(spoken);
+    tellNewsChanged();
     if (isHidden()) {
         show(); // coming into view, it is read out
     } else if (window()->isActiveWindow()) {
@@ -34,6 +35,18 @@ bool AnnouncedLabel::eventFilter(QObject *watched, QEvent *event)
         readOut();
     }
     return false;
+}
+
+// A screen reader keeps the name of an object it has met until told that it changed, and reads
+// a notification by the label inside it: that label, whose name is the news, tells its change.
+// Untold, Orca 48 reads the earlier verdict again after a second typed reply.
+void AnnouncedLabel::tellNewsChanged()
+{
+    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(this);
+    if (QAccessibleInterface *news = notification ? notification->child(0) : nullptr) {
+        QAccessibleEvent changed(news, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void AnnouncedLabel::readOut()

@@ -31,6 +31,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void tellNewsChanged();
     void readOut();
 
     bool m_waiting = false;

@@ -35,7 +35,6 @@ from marked import end_started  # noqa: E402 (beside this script)
 
 MONITORS = [(0, 0, 1024, 768), (1024, 0, 1024, 768)]
 WAIT = 10  # seconds for a window to show what a click asks for, on a loaded machine
-TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
 # The clicks each arrow gets in the double-click scenario, as (press, release) moments in seconds
@@ -228,8 +227,8 @@ def second_monitor(desktop, quizarria):
             place, over = desktop.geometry(dialog), desktop.geometry(window)
             dialog_centre = (place[0] + place[2] / 2, place[1] + place[3] / 2)
             screen_centre = (over[0] + over[2] / 2, over[1] + over[3] / 2)
-            # The toolkit centres the dialog's frame, title bar and all, over the screen's.
-            if abs(dialog_centre[0] - screen_centre[0]) > 2 or abs(dialog_centre[1] - screen_centre[1]) > TITLE_BAR:
+            # The dialog and the screen wear the same frame: their contents share a centre.
+            if abs(dialog_centre[0] - screen_centre[0]) > 2 or abs(dialog_centre[1] - screen_centre[1]) > 2:
                 faults.append("the reply dialog is not centred over %s: %s, %s" % (screen["name"], place, over))
             print("never-lost: the reply dialog at %s over %s at %s" % (place, screen["name"], over), flush=True)
             desktop.run("xdotool", "windowfocus", "--sync", dialog)

@@ -56,6 +56,8 @@ class Speech:
     # The voice, if any, follows the quoted text; flat review adds its voice in a list.
     LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\[?\{.*\}\]?)?$")
     BRAILLE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE:  '(.*)'$")
+    # Orca's last line before it waits for events: Orca 43's, Orca 48's.
+    STARTED = re.compile(r"ORCA: Starting (registry|Atspi main event loop)")
 
     def __init__(self, master_fd, copy=None):
         self.lines = []
@@ -84,7 +86,7 @@ class Speech:
                     self._copy.write(line + "\n")
                 with self._lock:
                     self.last_line = time.time()
-                    if "ORCA: Starting registry" in line:
+                    if self.STARTED.search(line):
                         self.ready = True
                     for pattern, heard in ((self.LINE, self.lines), (self.BRAILLE, self.braille_lines)):
                         match = pattern.match(line)
@@ -330,9 +332,33 @@ class Session:
         return left
 
 
+def orca_release():
+    """Orca's major version, as "orca --version" tells it: 43.1, or "Orca version 48.1, ..."."""
+    told = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    match = re.search(r"(\d+)\.\d+", told)
+    return int(match.group(1)) if match else 0
+
+
+# Orca 48 says a window's name, role and description in one utterance, where Orca 43 made the
+# description one of its own, and calls a push button a button.
+ORCA = orca_release()
+BUTTON = "button" if ORCA >= 48 else "push button"
+
+
 def pushed(name, key=None):
     """How Orca reads a focused button, and its key."""
-    return [name + " push button"] + (["tecla " + key] if key else [])
+    return [name + " " + BUTTON] + (["tecla " + key] if key else [])
+
+
+def appearing(description):
+    """How Orca reads a window of the quiz as it appears: its name and role, then its description."""
+    return [FRAME + " " + description] if ORCA >= 48 else [FRAME, description]
+
+
+def brailled_appearing(description):
+    """What Orca brailles as a window appears: Orca 48 its description too (the question, the
+    credit line), Orca 43 only its name and role (docs/accessibility.md)."""
+    return [FRAME + " " + description] if ORCA >= 48 else []
 
 
 def news(text):
@@ -416,7 +442,7 @@ def game():
     title = answer_key.screens()[0]
     place.append("%s (answer key entry 1)" % title["name"])
     credit = arrival(title)[0]
-    add(("start", [FRAME, credit], [], []),
+    add(("start", appearing(credit), brailled_appearing(credit), []),
         (WHERE, where(credit), [], []),
         (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
     counts = {True: 0, False: 0}
@@ -437,7 +463,7 @@ def game():
     for number, screen in enumerate(answer_key.questions()):
         arrive = arrival(screen)
         place.append("%s (answer key entry %d)" % (screen["name"], entries.index(screen["name"]) + 1))
-        add((move_on(), [FRAME, *arrive], [], []))
+        add((move_on(), appearing(arrive[0]) + arrive[1:], brailled_appearing(arrive[0]), []))
         if screen["kind"] == "typed":
             dialog = ["%s dialog" % screen["dialog"]["title"], "%s text" % screen["dialog"]["prompt"]]
             for reply, right in ((answer_key.said_wrong(screen), False), (screen["rightReply"], True),
@@ -472,7 +498,9 @@ def game():
         (move_on(), [FRAME, *pushed(button["text"])], [], []),
         (("key", "KP_Up"), [line(button["text"])], [], []),
         (("key", button["key"]), [each for total in totals for each in news(total)], totals, totals),
-        (WHERE, ["%s push button %s" % (button["text"], sentences(*totals))], [], []),
+        # Orca 48 reads the button's description apart.
+        (WHERE, ["%s %s" % (pushed(button["text"])[0], sentences(*totals))] if ORCA < 48
+         else [*pushed(button["text"]), sentences(*totals)], [], []),
         (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
         (REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
         (("key", "Insert+KP_Home", "KP_Page_Up", "KP_Page_Up", "KP_Page_Up"),

@@ -120,11 +120,15 @@ class Account:
 class MutterLog(Account):
     """Mutter's account of its windows, from its debug lines (MUTTER_DEBUG below)."""
 
-    CONSTRAINING = re.compile(r"GEOMETRY: Constraining (\S+) in ")
-    CONSTRAINED = re.compile(r"GEOMETRY: info->current is (-?\d+),(-?\d+) \+(\d+),(\d+) after constrain_partially_onscreen")
-    MIN_SIZE = re.compile(r"GEOMETRY: Window (\S+) sets min size (\d+) x (\d+)")
+    # A window as mutter names it: 0x400006 or W1, and from mutter 48 on its title after it in
+    # brackets, "0x400006 (~Quizarria~)".
+    NAMED = r"(\S+)(?: \(.*?\))?"
+    CONSTRAINING = re.compile(r"GEOMETRY: Constraining %s in " % NAMED)
+    # x,y +width,height; from mutter 48 on x,y widthxheight.
+    CONSTRAINED = re.compile(r"GEOMETRY: info->current is (-?\d+),(-?\d+) \+?(\d+)[,x](\d+) after constrain_partially_onscreen")
+    MIN_SIZE = re.compile(r"GEOMETRY: Window %s sets min size (\d+) x (\d+)" % NAMED)
     SHOWING = re.compile(r"WINDOW_STATE: Showing window ([^,\s]+)")
-    HIDING = re.compile(r"WINDOW_STATE: (?:Hiding window (\S+)|Window (\S+) withdrawn)")
+    HIDING = re.compile(r"WINDOW_STATE: (?:Hiding window (\S+)|Window %s withdrawn)" % NAMED)
     UNMANAGING = re.compile(r"(?:since we're unmanaging|Unmanaging window) (\S+)")
     FRAMED = re.compile(r"Setting _NET_FRAME_EXTENTS on managed window (\S+) to left = \d+, right = \d+, top = [1-9]")
     FOCUS = re.compile(r"FOCUS: \* Focus --> (\S+)")
