@@ -173,8 +173,14 @@ void ScreenRegistry::place(Screen &shown, QScreen &monitor)
         const qreal scale = placement::fittingScale(shown.size(), frame, monitor.handle()->availableGeometry().size(),
                                                     m_desktopScale.value(name));
         // Where the desktop's scale fits, nothing is set: every pixel is as drawn for it.
-        if (!qFuzzyCompare(scale, monitor.devicePixelRatio()))
-            QHighDpiScaling::setScreenFactor(&monitor, scale / commonScale());
+        if (!qFuzzyCompare(scale, monitor.devicePixelRatio())) {
+            const qreal factor = scale / commonScale();
+            // Workaround: Qt 6.4: a monitor's factor of 1 is ignored until a factor other than 1 was set.
+            // Setting the one it has first (not 1, since the scale changes) makes it take the 1.
+            if (qFuzzyCompare(factor, 1))
+                QHighDpiScaling::setScreenFactor(&monitor, monitor.devicePixelRatio() / commonScale());
+            QHighDpiScaling::setScreenFactor(&monitor, factor);
+        }
     }
     shown.setScreen(&monitor); // its window made for that monitor's scale
     // The frame in the layouts' pixels at that scale, rounded up so that it is never short.

@@ -25,7 +25,7 @@ Screens, sizes and boxes come from the answer key (tests/answer-key.json). Click
 player's pace: a while after each screen appears, as a double-click would not be.
 
 usage: never-lost.py second-monitor|double-click|largest-part|fit-WxH-DPI QUIZARRIA
-  (fit-1366x768-192, fit-1280x800-144, fit-1920x1080-192, fit-640x480-96)
+  (fit-1366x768-192, fit-1280x800-144, fit-1920x1080-192, fit-640x480-96, fit-1024x600-192)
 """
 
 import os
@@ -49,6 +49,7 @@ FITS = {
     "fit-1280x800-144": ((1280, 800), 144, 1.25, True),
     "fit-1920x1080-192": ((1920, 1080), 192, 1.75, True),
     "fit-640x480-96": ((640, 480), 96, 1, False),
+    "fit-1024x600-192": ((1024, 600), 192, 1, False),
 }
 WAIT = 10  # seconds for a window to show what a click asks for, on a loaded machine
 TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
