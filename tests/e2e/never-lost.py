@@ -41,9 +41,9 @@ from marked import end_started  # noqa: E402 (beside this script)
 SIDE_BY_SIDE = [(0, 0, 1024, 768), (1024, 0, 1024, 768)]
 # Two monitors touching at a corner: above the second and left of it, no monitor at all.
 DIAGONAL = [(0, 0, 1024, 768), (1024, 768, 1024, 768)]
-# The scale each fit scenario's screens must appear at: the largest quarter up to the desktop's
-# at which the screen and openbox's frame (under 40 pixels) fit the monitor, and never below 1.
-# Each is the monitor's size, Xft.dpi, the scale and whether the screens fit at it.
+# Each fit scenario's monitor size, Xft.dpi, the scale its screens must appear at (the largest
+# quarter up to the desktop's at which a screen and openbox's frame, under 40 pixels, fit the
+# monitor; never below 1), and whether they fit at that scale.
 FITS = {
     "fit-1366x768-192": ((1366, 768), 192, 1.25, True),
     "fit-1280x800-144": ((1280, 800), 144, 1.25, True),
@@ -165,7 +165,10 @@ class Desktop:
     def frame(self, window):
         """The window's frame on the root, as the window manager tells it: x, y, width, height."""
         extents = self.run("xprop", "-id", window, "_NET_FRAME_EXTENTS") or ""
-        x, y, w, h = self.geometry(window)
+        geometry = self.geometry(window)
+        if not geometry:
+            return None
+        x, y, w, h = geometry
         try:
             left, right, top, bottom = (int(n) for n in extents.partition("=")[2].split(","))
         except ValueError:
@@ -332,9 +335,12 @@ def largest_part(desktop, quizarria):
     for screen, following, ((x, y), most) in zip(screens, screens[1:], drags):
         time.sleep(PACE)
         desktop.run("xdotool", "windowmove", "--sync", window, str(x), str(y))
-        place = poll("%s to be dragged to %d,%d" % (screen["name"], x, y), lambda: (
-            lambda at: at if at and abs(at[0] - x) <= TITLE_BAR and abs(at[1] - y) <= TITLE_BAR else None)(
-                desktop.geometry(window)))
+
+        def dragged():
+            at = desktop.geometry(window)
+            return at if at and abs(at[0] - x) <= TITLE_BAR and abs(at[1] - y) <= TITLE_BAR else None
+
+        place = poll("%s to be dragged to %d,%d" % (screen["name"], x, y), dragged)
         if monitor_of(desktop, place) is not None:
             raise Failure("%s dragged to %s has its centre on a monitor: the window manager moved it" % (
                 screen["name"], place))
