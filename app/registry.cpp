@@ -10,7 +10,14 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
+// Qt has no public way to scale one monitor's windows once the program runs; its own per-monitor
+// factor (what QT_SCREEN_SCALE_FACTORS sets at start) is private. docs/reference-screens.md.
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace app {
@@ -18,18 +25,95 @@ namespace {
 
 std::size_t slotOf(ScreenId id) { return static_cast<std::size_t>(id); }
 
-QScreen *monitorInUse(const Screen *follows)
+// On X11 the program places its windows and chooses their scale. A Wayland compositor places
+// and scales windows itself, and tells no program where they are.
+bool placesItsWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// A window's place, in the monitors' pixels, as the toolkit last heard it from the X server.
+const QPlatformWindow *nativeWindow(const QWidget &window)
 {
-    if (follows)
+    const QWindow *handle = window.windowHandle();
+    return handle ? handle->handle() : nullptr;
+}
+
+QScreen *monitorInUse(const Screen *follows, QMargins frame)
+{
+    if (follows) {
+        // Not the one of its centre: a screen dragged mostly off the desktop has its centre on none.
+        const QPlatformWindow *window = nativeWindow(*follows);
+        if (window && placesItsWindows()) {
+            const QList<QScreen *> monitors = QGuiApplication::screens();
+            QList<QRect> areas;
+            for (const QScreen *monitor : monitors)
+                areas << monitor->handle()->geometry();
+            const qsizetype most = placement::largestPart(window->geometry().marginsAdded(frame), areas);
+            if (most >= 0)
+                return monitors.at(most);
+        }
         if (QScreen *monitor = follows->screen())
             return monitor;
+    }
     // The pointer's place may be unknown (natively on Wayland): then the primary one.
     if (QScreen *monitor = QGuiApplication::screenAt(QCursor::pos()))
         return monitor;
     return QGuiApplication::primaryScreen();
 }
 
+// The scale every monitor has on top of its own (QT_SCALE_FACTOR).
+qreal commonScale() { return QHighDpiScaling::factor(static_cast<const QScreen *>(nullptr)); }
+
 } // namespace
+
+namespace placement {
+
+qreal fittingScale(QSize client, QMargins frame, QSize available, qreal desktopScale)
+{
+    // As the toolkit rounds a window's size in the monitor's pixels.
+    const auto fits = [&](qreal scale) {
+        return qRound(client.width() * scale) + frame.left() + frame.right() <= available.width() &&
+               qRound(client.height() * scale) + frame.top() + frame.bottom() <= available.height();
+    };
+    if (desktopScale <= 1 || fits(desktopScale))
+        return desktopScale;
+    for (qreal scale = std::ceil(desktopScale * 4 - 1) / 4; scale > 1; scale -= 0.25)
+        if (fits(scale))
+            return scale;
+    return 1;
+}
+
+QRect placed(QSize client, QMargins frame, QRect available)
+{
+    QRect area(QPoint(), client);
+    area.moveCenter(available.center());
+    const QRect outer = area.marginsAdded(frame);
+    // Into the area from its far edges first, so that a frame larger than the area keeps its
+    // top-left corner on it: the title bar stays where the player can take it.
+    const auto into = [](int low, int high, int areaLow, int areaHigh) {
+        int shift = high > areaHigh ? areaHigh - high : 0;
+        if (low + shift < areaLow)
+            shift = areaLow - low;
+        return shift;
+    };
+    return area.translated(into(outer.left(), outer.right(), available.left(), available.right()),
+                           into(outer.top(), outer.bottom(), available.top(), available.bottom()));
+}
+
+qsizetype largestPart(QRect frame, const QList<QRect> &monitors)
+{
+    qsizetype most = -1;
+    qint64 largest = 0;
+    for (qsizetype n = 0; n < monitors.size(); ++n) {
+        const QRect part = frame.intersected(monitors.at(n));
+        const qint64 area = qint64(part.width()) * part.height();
+        if (area > largest) {
+            largest = area;
+            most = n;
+        }
+    }
+    return most;
+}
+
+} // namespace placement
 
 ScreenRegistry::ScreenRegistry(std::size_t screenCount, Factory factory)
     : m_factory(std::move(factory)), m_exit([](int status) { QCoreApplication::exit(status); }),
@@ -61,12 +145,8 @@ Screen &ScreenRegistry::screen(ScreenId id)
 void ScreenRegistry::show(Screen &shown, const Screen *follows)
 {
     if (!m_placed.at(slotOf(shown.id()))) {
-        if (QScreen *monitor = monitorInUse(follows)) {
-            QRect area(QPoint(), shown.size());
-            area.moveCenter(monitor->availableGeometry().center());
-            shown.setScreen(monitor); // its window made for that monitor's scale
-            shown.setGeometry(area); // the client area, centred
-        }
+        if (QScreen *monitor = monitorInUse(follows, m_frame.value_or(QMargins())))
+            place(shown, *monitor);
         m_placed.at(slotOf(shown.id())) = true;
     }
     shown.show();
@@ -75,11 +155,54 @@ void ScreenRegistry::show(Screen &shown, const Screen *follows)
     // A hidden screen is never shown again, so its window's buffer is only memory held. Giving
     // it back costs the X server and this process time the player would wait for, so it waits
     // until this screen is on view and nothing else is to do.
-    ui::afterFirstFrame(shown, shown, [this] {
+    ui::afterFirstFrame(shown, shown, [this, &shown] {
+        framed(shown);
         for (const std::unique_ptr<Screen> &hidden : m_slots)
             if (hidden)
                 hidden->releaseWindow();
     });
+}
+
+void ScreenRegistry::place(Screen &shown, QScreen &monitor)
+{
+    const QMargins frame = m_frame.value_or(QMargins());
+    if (placesItsWindows()) {
+        const QString name = monitor.name();
+        if (!m_desktopScale.contains(name))
+            m_desktopScale.insert(name, monitor.devicePixelRatio());
+        const qreal scale = placement::fittingScale(shown.size(), frame, monitor.handle()->availableGeometry().size(),
+                                                    m_desktopScale.value(name));
+        // Where the desktop's scale fits, nothing is set: every pixel is as drawn for it.
+        if (!qFuzzyCompare(scale, monitor.devicePixelRatio())) {
+            const qreal factor = scale / commonScale();
+            // Workaround: Qt 6.4: a monitor's factor of 1 is ignored until a factor other than 1 was set.
+            // Setting the one it has first (not 1, since the scale changes) makes it take the 1.
+            if (qFuzzyCompare(factor, 1))
+                QHighDpiScaling::setScreenFactor(&monitor, monitor.devicePixelRatio() / commonScale());
+            QHighDpiScaling::setScreenFactor(&monitor, factor);
+        }
+    }
+    shown.setScreen(&monitor); // its window made for that monitor's scale
+    // The frame in the layouts' pixels at that scale, rounded up so that it is never short.
+    const qreal scale = monitor.devicePixelRatio();
+    const auto logical = [scale](int pixels) { return int(std::ceil(pixels / scale)); };
+    const QMargins margins(logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom()));
+    shown.setGeometry(placement::placed(shown.size(), margins, monitor.availableGeometry())); // the client area
+}
+
+void ScreenRegistry::framed(Screen &shown)
+{
+    const QPlatformWindow *window = nativeWindow(shown);
+    if (!window || !placesItsWindows())
+        return;
+    // Asked of the X server once a screen is on view, never while the player waits for one.
+    const QMargins frame = window->frameMargins();
+    if (m_frame == frame)
+        return; // placed with this frame
+    m_frame = frame;
+    QScreen *monitor = shown.screen();
+    if (monitor && !monitor->handle()->availableGeometry().contains(window->geometry().marginsAdded(frame)))
+        place(shown, *monitor);
 }
 
 void ScreenRegistry::hide(Screen &hidden) { hidden.hide(); }

@@ -3,11 +3,20 @@
 
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QScreen;
 
 namespace app {
 
@@ -17,6 +26,24 @@ class Screen;
 // what each screen is, is its row in the chain (screens/tables.cpp), one row a slot, so adding
 // a row cannot quietly make an old name mean another screen.
 enum class ScreenId : std::size_t {};
+
+// Where a screen goes and how large, worked out apart from any window. Frames and monitors are
+// in the monitors' own pixels; a client area in the layouts' pixels.
+namespace placement {
+
+// The scale at which a client area and its frame fit the available area: the desktop's own
+// where it fits, else the largest quarter below it that fits (the texts are checked to fit their
+// boxes at each quarter), and 1 where none does: a window is never made smaller than drawn.
+qreal fittingScale(QSize client, QMargins frame, QSize available, qreal desktopScale);
+
+// The client area centred on the available area, then moved so that its frame lies within it;
+// where the frame is wider or taller than the area, its left or top edge on the area's.
+QRect placed(QSize client, QMargins frame, QRect available);
+
+// The monitor that holds the largest part of a window's frame; -1 where none holds any of it.
+qsizetype largestPart(QRect frame, const QList<QRect> &monitors);
+
+} // namespace placement
 
 // Owns the one instance of each screen, from its first use to the end of the program.
 class ScreenRegistry {
@@ -35,8 +62,9 @@ public:
     // The screen that the forward control of `id` moves on to; none after the last.
     std::optional<ScreenId> nextAfter(ScreenId id) const;
 
-    // Shows a screen; the first time, centred on the monitor the player is using: the one of the
-    // screen it follows, or where it follows none, the one under the pointer.
+    // Shows a screen; the first time, centred on the monitor the player is using: the one that
+    // holds the largest part of the screen it follows, or where it follows none, the one under
+    // the pointer; at the largest scale up to the desktop's at which it fits there, frame and all.
     void show(Screen &shown, const Screen *follows = nullptr);
     void hide(Screen &hidden);
 
@@ -51,11 +79,20 @@ public:
     void setExitHook(ExitHook hook) { m_exit = std::move(hook); }
 
 private:
+    void place(Screen &shown, QScreen &monitor);
+    // Once the desktop has framed a screen: its frame is known, and the screen is placed anew
+    // should it stick out of its monitor.
+    void framed(Screen &shown);
+
     Factory m_factory;
     ExitHook m_exit;
     std::vector<std::unique_ptr<Screen>> m_slots;
     std::vector<bool> m_placed;
     bool m_ending = false;
+    // The frame the desktop gives a screen, in the monitors' pixels; none until one is framed.
+    std::optional<QMargins> m_frame;
+    // Each monitor's scale as the desktop set it, by name, before any was fitted.
+    QHash<QString, qreal> m_desktopScale;
 };
 
 } // namespace app

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Quizarria developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Two ways a player could lose their way, tried on a real X server with a window manager
-(openbox) whose one 2048x768 screen is split into two 1024x768 RandR monitors, side by side.
+"""Ways a player could lose their way, tried on a real X server with a window manager (openbox)
+whose screen is split into RandR monitors: two of 1024x768 side by side unless said otherwise.
 
 SCENARIO is one of:
   second-monitor  the title screen moved to the second monitor, then every screen after it and
@@ -16,11 +16,20 @@ SCENARIO is one of:
   held-keys       each move-on key held down 1.5 s, with X's auto-repeat on, moves on one
                   screen, from the title and from the last question; Space held on the reply
                   button opens the dialog with nothing typed into it.
+  largest-part    two 1024x768 monitors on a diagonal, nothing between them: a screen dragged so
+                  that its centre is on no monitor, most of it on the first, then one dragged
+                  mostly off the desktop from the second: each next screen appears centred on
+                  the monitor that held most of the one before.
+  fit-WxH-DPI     one monitor of WxH, the desktop's scale set by Xft.dpi: every screen appears
+                  at the largest scale that fits it, frame and all, on the monitor (where none
+                  does, at 1 with its frame's top-left corner on it), and a whole game is played
+                  by its arrows (by keys where nothing fits) to the end.
 
 Screens, sizes and boxes come from the answer key (tests/answer-key.json). Clicks are made at a
 player's pace: a while after each screen appears, as a double-click would not be.
 
-usage: never-lost.py second-monitor|double-click|held-keys QUIZARRIA
+usage: never-lost.py second-monitor|double-click|held-keys|largest-part|fit-WxH-DPI QUIZARRIA
+  (fit-1366x768-192, fit-1280x800-144, fit-1920x1080-192, fit-640x480-96, fit-1024x600-192)
 """
 
 import os
@@ -33,8 +42,21 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import answer_key  # noqa: E402
 from marked import end_started  # noqa: E402 (beside this script)
 
-MONITORS = [(0, 0, 1024, 768), (1024, 0, 1024, 768)]
+SIDE_BY_SIDE = [(0, 0, 1024, 768), (1024, 0, 1024, 768)]
+# Two monitors touching at a corner: above the second and left of it, no monitor at all.
+DIAGONAL = [(0, 0, 1024, 768), (1024, 768, 1024, 768)]
+# Each fit scenario's monitor size, Xft.dpi, the scale its screens must appear at (the largest
+# quarter up to the desktop's at which a screen and openbox's frame, under 40 pixels, fit the
+# monitor; never below 1), and whether they fit at that scale.
+FITS = {
+    "fit-1366x768-192": ((1366, 768), 192, 1.25, True),
+    "fit-1280x800-144": ((1280, 800), 144, 1.25, True),
+    "fit-1920x1080-192": ((1920, 1080), 192, 1.75, True),
+    "fit-640x480-96": ((640, 480), 96, 1, False),
+    "fit-1024x600-192": ((1024, 600), 192, 1, False),
+}
 WAIT = 10  # seconds for a window to show what a click asks for, on a loaded machine
+TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
 # The clicks each arrow gets in the double-click scenario, as (press, release) moments in seconds
@@ -70,9 +92,11 @@ def poll(what, ready, seconds=WAIT):
 
 
 class Desktop:
-    """Xvfb with two monitors, openbox, and the quiz; all of it ends with the desktop."""
+    """Xvfb with its monitors, openbox, and the quiz; all of it ends with the desktop."""
 
-    def __init__(self):
+    def __init__(self, monitors=SIDE_BY_SIDE, dpi=None):
+        self.monitors = monitors
+        self.dpi = dpi
         self.work = tempfile.mkdtemp(prefix="never-lost-")
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("QT_", "WAYLAND", "DBUS_", "XDG_"))}
@@ -94,8 +118,8 @@ class Desktop:
 
     def up(self):
         read_end, write_end = os.pipe()
-        width = max(x + w for x, _, w, _ in MONITORS)
-        height = max(y + h for _, y, _, h in MONITORS)
+        width = max(x + w for x, _, w, _ in self.monitors)
+        height = max(y + h for _, y, _, h in self.monitors)
         # -noreset: the monitors are the server's state, which a reset would drop.
         self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
                     "-nolisten", "tcp", "-noreset"],
@@ -104,15 +128,21 @@ class Desktop:
         with os.fdopen(read_end) as number:
             self.env["DISPLAY"] = ":" + number.readline().strip()
         poll("the X server", lambda: self.run("xdpyinfo") is not None)
-        for n, (x, y, w, h) in enumerate(MONITORS):
+        for n, (x, y, w, h) in enumerate(self.monitors):
             # The first monitor takes the server's one output, the others none; 96 dpi.
             output = "screen" if n == 0 else "none"
             geometry = "%d/%dx%d/%d+%d+%d" % (w, round(w * 25.4 / 96), h, round(h * 25.4 / 96), x, y)
             if self.run("xrandr", "--setmonitor", "screen~%d" % (n + 1), geometry, output) is None:
                 raise Failure("could not make monitor %d" % (n + 1))
         listed = self.run("xrandr", "--listmonitors") or ""
-        if not listed.startswith("Monitors: %d" % len(MONITORS)):
+        if not listed.startswith("Monitors: %d" % len(self.monitors)):
             raise Failure("the X server has not the monitors asked for: " + listed)
+        if self.dpi:
+            # As a desktop sets its scale for X11 programs, before any of them starts.
+            merged = subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: %d\n" % self.dpi,
+                                    env=self.env, text=True, timeout=WAIT)
+            if merged.returncode != 0:
+                raise Failure("could not set Xft.dpi")
         with open(os.path.join(self.work, "wm.log"), "wb") as log:
             self.start(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
         poll("openbox", lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
@@ -146,6 +176,19 @@ class Desktop:
         except (KeyError, ValueError):
             return None
 
+    def frame(self, window):
+        """The window's frame on the root, as the window manager tells it: x, y, width, height."""
+        extents = self.run("xprop", "-id", window, "_NET_FRAME_EXTENTS") or ""
+        geometry = self.geometry(window)
+        if not geometry:
+            return None
+        x, y, w, h = geometry
+        try:
+            left, right, top, bottom = (int(n) for n in extents.partition("=")[2].split(","))
+        except ValueError:
+            return None
+        return x - left, y - top, w + left + right, h + top + bottom
+
     def pointer(self, x, y):
         self.run("xdotool", "mousemove", "--sync", str(x), str(y))
 
@@ -178,30 +221,37 @@ def chained(presses, down, up, what):
     return commands
 
 
-def monitor_of(geometry):
+def monitor_of(desktop, geometry):
     x, y, w, h = geometry
     cx, cy = x + w / 2, y + h / 2
-    for n, (mx, my, mw, mh) in enumerate(MONITORS):
+    for n, (mx, my, mw, mh) in enumerate(desktop.monitors):
         if mx <= cx < mx + mw and my <= cy < my + mh:
             return n
     return None
 
 
-def centred_on(geometry, monitor):
+def centred_on(desktop, geometry, monitor):
     x, y, w, h = geometry
-    mx, my, mw, mh = MONITORS[monitor]
+    mx, my, mw, mh = desktop.monitors[monitor]
     return abs(x - (mx + (mw - w) // 2)) <= 1 and abs(y - (my + (mh - h) // 2)) <= 1
 
 
-def wait_screen(desktop, screen, before):
-    """The quiz's one window once it is another than `before` and, given a screen, of its size."""
-    size = screen and tuple(screen["client"])
+def within(inner, outer):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
+
+
+def wait_screen(desktop, screen, before, scale=1):
+    """The quiz's one window once it is another than `before` and, given a screen, of its size
+    at the scale, give or take the pixel that rounding may add."""
+    size = screen and tuple(round(n * scale) for n in screen["client"])
 
     def alone():
         windows = desktop.windows()
         if len(windows) == 1 and windows[0] != before:
             geometry = desktop.geometry(windows[0])
-            if geometry and (not size or geometry[2:] == size):
+            if geometry and (not size or all(abs(a - b) <= 1 for a, b in zip(geometry[2:], size))):
                 return windows[0]
         return None
 
@@ -217,7 +267,7 @@ def second_monitor(desktop, quizarria):
     window = wait_screen(desktop, screens[0], None)
     # Moved as a player drags it: the frame's corner to a place on the second monitor.
     desktop.run("xdotool", "windowmove", "--sync", window, "1100", "40")
-    poll(TITLE + " to be on the second monitor", lambda: monitor_of(desktop.geometry(window)) == 1)
+    poll(TITLE + " to be on the second monitor", lambda: monitor_of(desktop, desktop.geometry(window)) == 1)
     for screen, following in zip(screens, screens[1:]):
         time.sleep(PACE)
         if screen["kind"] == "typed":
@@ -240,7 +290,7 @@ def second_monitor(desktop, quizarria):
         window = wait_screen(desktop, following, window)
         place = desktop.geometry(window)
         print("never-lost: %s at %s" % (following["name"], place), flush=True)
-        if not centred_on(place, 1):
+        if not centred_on(desktop, place, 1):
             faults.append("%s is not centred on the second monitor: at %s" % (following["name"], place))
     time.sleep(PACE)
     desktop.click(window, screens[-1]["forward"]["box"])
@@ -252,7 +302,7 @@ def second_monitor(desktop, quizarria):
     window = wait_screen(desktop, screens[0], None)
     place = desktop.geometry(window)
     print("never-lost: %s, started with the pointer on the second monitor, at %s" % (TITLE, place), flush=True)
-    if not centred_on(place, 1):
+    if not centred_on(desktop, place, 1):
         faults.append("%s started with the pointer on the second monitor is not centred there: at %s" % (TITLE, place))
     desktop.quiz.terminate()
     desktop.quiz.wait(WAIT)
@@ -368,17 +418,100 @@ def held_keys(desktop, quizarria):
     return faults
 
 
-SCENARIOS = {"second-monitor": second_monitor, "double-click": double_click, "held-keys": held_keys}
+def largest_part(desktop, quizarria):
+    faults = []
+    screens = answer_key.screens()
+    desktop.pointer(0, 0)
+    desktop.start_quiz(quizarria)
+    window = wait_screen(desktop, screens[0], None)
+    # Where each screen is dragged to (its frame's corner), and the monitor that then holds most
+    # of it: first with its centre between the monitors, then mostly off the desktop.
+    drags = [((800, 250), 0), ((1700, 1300), 1)]
+    for screen, following, ((x, y), most) in zip(screens, screens[1:], drags):
+        time.sleep(PACE)
+        desktop.run("xdotool", "windowmove", "--sync", window, str(x), str(y))
+
+        def dragged():
+            at = desktop.geometry(window)
+            return at if at and abs(at[0] - x) <= TITLE_BAR and abs(at[1] - y) <= TITLE_BAR else None
+
+        place = poll("%s to be dragged to %d,%d" % (screen["name"], x, y), dragged)
+        if monitor_of(desktop, place) is not None:
+            raise Failure("%s dragged to %s has its centre on a monitor: the window manager moved it" % (
+                screen["name"], place))
+        time.sleep(PACE)
+        # By key: the arrow may be off the desktop.
+        desktop.run("xdotool", "key", "Next")
+        window = wait_screen(desktop, following, window)
+        shown = desktop.geometry(window)
+        print("never-lost: %s dragged to %s, %s at %s" % (screen["name"], place, following["name"], shown),
+              flush=True)
+        if not centred_on(desktop, shown, most):
+            faults.append("%s dragged to %s, most of it on monitor %d: %s is at %s, not centred there" % (
+                screen["name"], place, most + 1, following["name"], shown))
+    desktop.quiz.terminate()
+    desktop.quiz.wait(WAIT)
+    return faults
+
+
+def fit(desktop, quizarria, scale, fits):
+    faults = []
+    screens = answer_key.screens()
+    monitor = desktop.monitors[0]
+    desktop.pointer(0, 0)
+    desktop.start_quiz(quizarria)
+    window = None
+
+    def placed_well():
+        frame = desktop.frame(window)
+        if not frame:
+            return None
+        corner = (frame[0], frame[1], 1, 1)
+        return frame if within(frame if fits else corner, monitor) else None
+
+    for screen in screens:
+        window = wait_screen(desktop, screen, window, scale)
+        # The first screen may be moved once the window manager has framed it.
+        try:
+            frame = poll("%s's frame %s the monitor" % (screen["name"], "within" if fits else "with its corner on"),
+                         placed_well, 3)
+        except Failure as failure:
+            faults.append("%s: its frame at %s" % (failure, desktop.frame(window)))
+            return faults
+        print("never-lost: %s at %.2f, its frame at %s" % (screen["name"], scale, frame), flush=True)
+        time.sleep(PACE)
+        if fits:
+            x, y, _, _ = desktop.geometry(window)
+            left, top, width, height = (round(n * scale) for n in screen["forward"]["box"])
+            if not within((x + left, y + top, width, height), monitor):
+                faults.append("%s's arrow is not on the monitor" % screen["name"])
+            desktop.click(window, (left, top, width, height))
+        else:
+            desktop.run("xdotool", "key", "Next")
+    poll("the quiz to end after the stop sign", desktop.quiz_ended)
+    if desktop.quiz.returncode != 0:
+        faults.append("the quiz ended with status %d, not 0" % desktop.quiz.returncode)
+    return faults
+
+
+SCENARIOS = {"second-monitor": second_monitor, "double-click": double_click, "held-keys": held_keys,
+             "largest-part": largest_part}
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in SCENARIOS:
+    if len(sys.argv) != 3 or (sys.argv[1] not in SCENARIOS and sys.argv[1] not in FITS):
         print(__doc__, file=sys.stderr)
         return 2
-    desktop = Desktop()
+    if sys.argv[1] in FITS:
+        size, dpi, scale, fits = FITS[sys.argv[1]]
+        desktop = Desktop([(0, 0) + size], dpi)
+        scenario = lambda desktop, quizarria: fit(desktop, quizarria, scale, fits)  # noqa: E731
+    else:
+        desktop = Desktop(DIAGONAL if sys.argv[1] == "largest-part" else SIDE_BY_SIDE)
+        scenario = SCENARIOS[sys.argv[1]]
     try:
         desktop.up()
-        faults = SCENARIOS[sys.argv[1]](desktop, os.path.abspath(sys.argv[2]))
+        faults = scenario(desktop, os.path.abspath(sys.argv[2]))
     except Failure as failure:
         faults = [str(failure)]
     finally:
