@@ -33,7 +33,7 @@ MONITORS = [(0, 0, 1024, 768), (1024, 0, 1024, 768)]
 WAIT = 10  # seconds for a window to show what a click asks for, on a loaded machine
 TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
-GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
+GOLDEN = os.environ["QUIZ_REFERENCES"]  # the build's Qt release's, at 1
 # How many clicks each arrow gets in the double-click scenario: a triple-click on a question in
 # the middle and on the last one, whose next screen's stop sign lies under its arrow.
 QUESTIONS = answer_key.questions()

@@ -44,10 +44,11 @@ check_deb() {
     [ "$(dpkg-deb -f "$deb" Package)" = quizarria ] || fail "package is not named quizarria"
     [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 
-    # dpkg-shlibdeps must have found the Qt libraries the executable links, with versions.
+    # dpkg-shlibdeps must have found the Qt libraries the executable links, with versions. A
+    # library may carry the name its release gave it for 64-bit time (Debian 13: libqt6core6t64).
     depends=$(dpkg-deb -f "$deb" Depends)
     for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
-        printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$library\( \|$\)" \
+        printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$library\(t64\)\?\( \|$\)" \
             || fail "Depends lacks $library: $depends"
     done
     printf '%s\n' "$depends" | grep -q 'libqt6widgets6 (>= ' || fail "Qt dependency has no version: $depends"
