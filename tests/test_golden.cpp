@@ -162,6 +162,8 @@ private slots:
             const QImage reference(golden::referenceFolder().filePath(name + QStringLiteral(".png")));
             QVERIFY2(!reference.isNull(), qPrintable(golden::referenceFolder().filePath(name)));
             const golden::Comparison comparison = golden::compare(reference, screen.grab().toImage());
+            // How far each change is from the limit, for a look.
+            qInfo("%lld pixels differ", comparison.differing);
             QVERIFY2(comparison.passes(reference.size()) == passes,
                      qPrintable(QStringLiteral("%1 pixels differ").arg(comparison.differing)));
         })

@@ -64,7 +64,10 @@ check_deb() {
     # Built-Using. Qt's Spanish catalogue is one.
     dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quizarria/copyright >"$work/copyright"
     built_using=$(dpkg-deb -f "$deb" Built-Using)
-    sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' "$build"/.rcc/*.qrc >"$work/compiled-in"
+    # The resource lists qt_add_resources writes: in .rcc/ (Qt 6.4) or .qt/rcc/ (Qt 6.8).
+    find "$build/.rcc" "$build/.qt/rcc" -maxdepth 1 -name '*.qrc' -exec \
+        sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' {} + 2>/dev/null >"$work/compiled-in" || true
+    [ -s "$work/compiled-in" ] || fail "no resource list (*.qrc) in $build/.rcc or $build/.qt/rcc"
     foreign=0
     while read -r path; do
         case $path in "$source"/*) continue ;; esac
