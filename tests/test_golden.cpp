@@ -133,7 +133,7 @@ private slots:
         QFETCH(int, change);
         QFETCH(bool, passes);
         QUIZ_FAIL_ON_EXCEPTION({
-            const key::Screen &first = key::questions().front();
+            const key::Screen first = key::questions().front();
             testing::Quiz quiz;
             app::Screen &screen = quiz.showAlone(first.id());
             auto &question = screen.control<QLabel>(qPrintable(first.question.name));
