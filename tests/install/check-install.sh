@@ -56,14 +56,10 @@ END
     # Warnings and hints are printed for a look; only errors fail.
     desktop-file-validate "$usr/share/applications/$id.desktop" \
         || fail "desktop-file-validate found errors"
-    # Errors and warnings fail. The quiz has no web site of its own, which AppStream 1.0 warns
-    # of; earlier releases know no such check, nor its name.
-    no_homepage=--override=url-homepage-missing=info
-    case $(appstreamcli --version) in *" 0."*) no_homepage="" ;; esac
-    appstreamcli validate --no-net --explain ${no_homepage:+"$no_homepage"} "$usr/share/metainfo/$id.metainfo.xml" \
+    appstreamcli validate --no-net --explain "$usr/share/metainfo/$id.metainfo.xml" \
         || fail "appstreamcli validate found errors or warnings"
     # The tree as a whole: the launchable desktop entry is there, and so is its icon.
-    appstreamcli validate-tree --no-net ${no_homepage:+"$no_homepage"} "$root" || fail "appstreamcli validate-tree found errors"
+    appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree found errors"
 
     for size in 16 32 48; do
         icon=$usr/share/icons/hicolor/${size}x$size/apps/$id.png
