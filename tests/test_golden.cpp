@@ -50,7 +50,10 @@ private slots:
         for (shots::Shot &shot : shots::renderAll(shots::coverageAt(scale())))
             m_shots.emplace(shot.name, std::move(shot.image));
         m_review = golden::reviewFolder();
-        QVERIFY2(golden::referenceFolder().exists(), qPrintable(golden::referenceFolder().path()));
+        QVERIFY2(golden::referenceFolder().exists(),
+                 qPrintable(QStringLiteral("no reference pictures for this Qt release: %1; make them with the "
+                                           "update-golden target, and look at them")
+                                .arg(golden::referenceFolder().path())));
     }
 
     void screenLooksAsItsReference_data()
