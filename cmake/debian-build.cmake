@@ -14,8 +14,9 @@ check_pie_supported(LANGUAGES CXX)
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
                     # A __DATE__ or __TIME__ would make every build differ.
                     -Wdate-time)
-# Not yet in Debian 12's dpkg-buildflags; its later versions add them (stackclash, branch).
-foreach(flag -fstack-clash-protection -fcf-protection)
+# Not yet in Debian 12's dpkg-buildflags; its later versions add them (stackclash, branch: the
+# latter is -fcf-protection on x86, -mbranch-protection=standard on ARM).
+foreach(flag -fstack-clash-protection -fcf-protection -mbranch-protection=standard)
   string(MAKE_C_IDENTIFIER "HAVE${flag}" have_flag)
   check_cxx_compiler_flag(${flag} ${have_flag})
   if(${have_flag})

@@ -3,10 +3,7 @@
 
 #include "tests/golden.h"
 
-#include "tools/shots.h"
-
 #include <QGuiApplication>
-#include <QFileInfo>
 #include <QPainter>
 
 #include <cstdlib>
@@ -58,15 +55,21 @@ Comparison compare(const QImage &reference, const QImage &rendered)
     return result;
 }
 
-QDir referenceFolder()
+namespace {
+
+QString scaleSuffix()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(shots::referenceFolderName(qApp->devicePixelRatio()));
+    const qreal ratio = qApp->devicePixelRatio();
+    return ratio == 1 ? QString() : QStringLiteral("-%1x").arg(ratio);
 }
+
+} // namespace
+
+QDir referenceFolder() { return QDir(QStringLiteral(QUIZ_REFERENCES) + scaleSuffix()); }
 
 QDir reviewFolder()
 {
-    const QString name = qEnvironmentVariable(
-        "QUIZ_GOLDEN_REVIEW", shots::referenceFolderName(qApp->devicePixelRatio()) + QStringLiteral("-review"));
+    const QString name = qEnvironmentVariable("QUIZ_GOLDEN_REVIEW", QStringLiteral("golden%1-review").arg(scaleSuffix()));
     QDir folder(QDir(QCoreApplication::applicationDirPath()).filePath(name));
     folder.removeRecursively();
     folder.mkpath(QStringLiteral("."));

@@ -31,7 +31,8 @@ struct Comparison {
 Comparison compare(const QImage &reference, const QImage &rendered);
 
 
-// tests/golden, or the folder beside it for the device pixel ratio this run has.
+// The references of the Qt release built with (tests/golden/qt6.4), or the folder beside them
+// for the device pixel ratio this run has (tests/golden/qt6.4-2x).
 QDir referenceFolder();
 
 // Beside the test executable, emptied on each run, so what is there belongs to the last run.

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QPalette>
 #include <QSet>
 
 #include <cstdlib>
@@ -48,7 +50,10 @@ private slots:
         for (shots::Shot &shot : shots::renderAll(shots::coverageAt(scale())))
             m_shots.emplace(shot.name, std::move(shot.image));
         m_review = golden::reviewFolder();
-        QVERIFY2(golden::referenceFolder().exists(), qPrintable(golden::referenceFolder().path()));
+        QVERIFY2(golden::referenceFolder().exists(),
+                 qPrintable(QStringLiteral("no reference pictures for this Qt release: %1; make them with the "
+                                           "update-golden target, and look at them")
+                                .arg(golden::referenceFolder().path())));
     }
 
     void screenLooksAsItsReference_data()
@@ -111,6 +116,60 @@ private slots:
         QFETCH(bool, passes);
         const QImage &want = m_shots.at(reference);
         QCOMPARE(golden::compare(want, rendered).passes(want.size()), passes);
+    }
+
+    // Against this release's own references, the smallest changes a player would notice on the
+    // first question still fail: whatever the references forgive of this release's text drawing
+    // is no slack for those.
+    void smallChangesFailAgainstTheReference_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("unchanged") << 0 << true;
+        QTest::newRow("an option moved one pixel right") << 1 << false;
+        QTest::newRow("one letter of the question changed") << 2 << false;
+        QTest::newRow("the question's colour changed") << 3 << false;
+    }
+
+    void smallChangesFailAgainstTheReference()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, passes);
+        QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen first = key::questions().front();
+            testing::Quiz quiz;
+            app::Screen &screen = quiz.showAlone(first.id());
+            auto &question = screen.control<QLabel>(qPrintable(first.question.name));
+            QWidget &option = screen.control(qPrintable(first.options.front().name));
+            switch (change) {
+            case 1:
+                option.move(option.pos() + QPoint(1, 0));
+                break;
+            case 2: {
+                QString text = question.text();
+                const qsizetype middle = text.indexOf(QLatin1Char('a'), text.size() / 2);
+                QVERIFY2(middle > 0, qPrintable(text));
+                text[middle] = QLatin1Char('e');
+                question.setText(text);
+                break;
+            }
+            case 3: {
+                QPalette palette = question.palette();
+                palette.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+                question.setPalette(palette);
+                break;
+            }
+            }
+            QApplication::processEvents();
+            const QString name = shots::pictureName(first.name);
+            const QImage reference(golden::referenceFolder().filePath(name + QStringLiteral(".png")));
+            QVERIFY2(!reference.isNull(), qPrintable(golden::referenceFolder().filePath(name)));
+            const golden::Comparison comparison = golden::compare(reference, screen.grab().toImage());
+            // How far each change is from the limit, for a look.
+            qInfo("%lld pixels differ", comparison.differing);
+            QVERIFY2(comparison.passes(reference.size()) == passes,
+                     qPrintable(QStringLiteral("%1 pixels differ").arg(comparison.differing)));
+        })
     }
 };
 

@@ -326,7 +326,7 @@ private slots:
             const QStringList tabOrder = buttonsOf(*entry, id);
             testing::Quiz quiz;
             app::Screen &window = quiz.showAlone(id);
-            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
             QCOMPARE(window.focusWidget(), &window.control(qPrintable(tabOrder.first())));
             QStringList order;
             QWidget *each = window.focusWidget();

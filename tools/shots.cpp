@@ -120,9 +120,4 @@ QtMessageHandler quietOffscreenPlatform()
 
 Coverage coverageAt(qreal devicePixelRatio) { return devicePixelRatio == 1 ? Coverage::EveryState : Coverage::EveryKind; }
 
-QString referenceFolderName(qreal devicePixelRatio)
-{
-    return devicePixelRatio == 1 ? QStringLiteral("golden") : QStringLiteral("golden-%1x").arg(devicePixelRatio);
-}
-
 } // namespace shots

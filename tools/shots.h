@@ -28,10 +28,8 @@ std::vector<Shot> renderAll(Coverage coverage = Coverage::EveryState);
 // in the order of play.
 QString pictureName(const QString &screenName);
 
-// What the reference pictures at a device pixel ratio cover, and the folder that holds them
-// beside tests/golden's (which is for a ratio of 1).
+// What the reference pictures at a device pixel ratio cover.
 Coverage coverageAt(qreal devicePixelRatio);
-QString referenceFolderName(qreal devicePixelRatio);
 
 // The offscreen platform has no window manager and says so for every window raised or sized;
 // nothing of that touches a picture. Installs a message handler that drops those notices and

@@ -58,7 +58,7 @@ FITS = {
 WAIT = 10  # seconds for a window to show what a click asks for, on a loaded machine
 TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
-GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
+GOLDEN = os.environ["QUIZ_REFERENCES"]  # the build's Qt release's, at 1
 # The clicks each arrow gets in the double-click scenario, as (press, release) moments in seconds
 # from the first press: a double-click, but a triple-click on a question in the middle, and
 # presses 300 ms apart, each held 90 ms, on the first question and on the last one, whose next

@@ -231,11 +231,11 @@ looks_as() {
     [ "$differing" -le "$(($(identify -format '%w*%h' "$1") / 10000))" ] 2>/dev/null
 }
 
-# The reference pictures for this scale, where there are any: the screens as the window system
-# shows them must be the ones drawn offscreen.
+# The reference pictures for this scale and Qt release (QUIZ_REFERENCES, from the build), where
+# there are any: the screens as the window system shows them must be the ones drawn offscreen.
 case $scale in
-1) references=$(dirname "$0")/../golden ;;
-2) references=$(dirname "$0")/../golden-2x ;;
+1) references=${QUIZ_REFERENCES:?the reference pictures of this Qt release, which ctest sets} ;;
+2) references=${QUIZ_REFERENCES:?the reference pictures of this Qt release, which ctest sets}-2x ;;
 *) references="" ;;
 esac
 

@@ -57,7 +57,7 @@ END
     desktop-file-validate "$usr/share/applications/$id.desktop" \
         || fail "desktop-file-validate found errors"
     appstreamcli validate --no-net --explain "$usr/share/metainfo/$id.metainfo.xml" \
-        || fail "appstreamcli validate found errors"
+        || fail "appstreamcli validate found errors or warnings"
     # The tree as a whole: the launchable desktop entry is there, and so is its icon.
     appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree found errors"
 
@@ -138,10 +138,18 @@ check_manual() {
 # What Debian's hardening-check reads from the installed program: position independent, stack
 # protector, fortified functions, read-only relocations bound at once. Control-flow protection
 # is checked by its instructions: Debian 12's C start files lack the mark, so the linker cannot
-# set the program's, and hardening-check looks only for that.
+# set the program's, and hardening-check looks only for that. Its later releases (Debian 13)
+# look for ARM's branch protection mark on every machine, which only an ARM program can have.
+# Their stack clash check finds the probing loop that only a variable-sized stack allocation
+# makes, and the quiz has none: "unknown" there is no fault (the flag is in every build).
 check_hardening() {
     program=$usr/games/quizarria
-    hardening-check --nocfprotection "$program" || fail "hardening-check: not hardened"
+    not_here=--nocfprotection
+    if [ "$(uname -m)" != aarch64 ] && hardening-check --help | grep -q -- --nobranchprotection; then
+        not_here="$not_here --nobranchprotection"
+    fi
+    # shellcheck disable=SC2086 # one word per option
+    hardening-check $not_here "$program" || fail "hardening-check: not hardened"
     if [ "$(uname -m)" = x86_64 ]; then
         objdump -d --no-show-raw-insn "$program" | grep -A1 '^[0-9a-f]* <main>:$' \
             | grep -q endbr64 || fail "main() does not begin with endbr64: no -fcf-protection"

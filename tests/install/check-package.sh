@@ -44,10 +44,11 @@ check_deb() {
     [ "$(dpkg-deb -f "$deb" Package)" = quizarria ] || fail "package is not named quizarria"
     [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 
-    # dpkg-shlibdeps must have found the Qt libraries the executable links, with versions.
+    # dpkg-shlibdeps must have found the Qt libraries the executable links, with versions. A
+    # library may carry the name its release gave it for 64-bit time (Debian 13: libqt6core6t64).
     depends=$(dpkg-deb -f "$deb" Depends)
     for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
-        printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$library\( \|$\)" \
+        printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$library\(t64\)\?\( \|$\)" \
             || fail "Depends lacks $library: $depends"
     done
     printf '%s\n' "$depends" | grep -q 'libqt6widgets6 (>= ' || fail "Qt dependency has no version: $depends"
@@ -63,7 +64,10 @@ check_deb() {
     # Built-Using. Qt's Spanish catalogue is one.
     dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quizarria/copyright >"$work/copyright"
     built_using=$(dpkg-deb -f "$deb" Built-Using)
-    sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' "$build"/.rcc/*.qrc >"$work/compiled-in"
+    # The resource lists qt_add_resources writes: in .rcc/ (Qt 6.4) or .qt/rcc/ (Qt 6.8).
+    find "$build/.rcc" "$build/.qt/rcc" -maxdepth 1 -name '*.qrc' -exec \
+        sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' {} + 2>/dev/null >"$work/compiled-in" || true
+    [ -s "$work/compiled-in" ] || fail "no resource list (*.qrc) in $build/.rcc or $build/.qt/rcc"
     foreign=0
     while read -r path; do
         case $path in "$source"/*) continue ;; esac
