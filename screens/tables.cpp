@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "screens/tables.h"
+#include "ui/picture.h"
 
 #include <algorithm>
 #include <array>

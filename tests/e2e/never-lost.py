@@ -34,11 +34,13 @@ WAIT = 10  # seconds for a window to show what a click asks for, on a loaded mac
 TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden")
-# How many clicks each arrow gets in the double-click scenario: a triple-click on a question in
-# the middle and on the last one, whose next screen's stop sign lies under its arrow.
-QUESTIONS = answer_key.questions()
-TRIPLE = {QUESTIONS[len(QUESTIONS) // 2]["name"], QUESTIONS[-1]["name"]}
-TITLE = answer_key.screens()[0]["name"]
+
+
+def triple_clicked():
+    """The screens whose arrow gets three clicks in the double-click scenario, the others two: a
+    question in the middle and the last one, whose next screen's stop sign lies under its arrow."""
+    questions = answer_key.every("question")
+    return {questions[len(questions) // 2]["name"], questions[-1]["name"]}
 
 
 class Failure(Exception):
@@ -179,12 +181,14 @@ def wait_screen(desktop, screen, before):
 def second_monitor(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
+    title = answer_key.title()
+    answer_key.first("typed question")  # whose reply dialog must appear over its screen
     desktop.pointer(0, 0)
     desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, screens[0], None)
+    window = wait_screen(desktop, title, None)
     # Moved as a player drags it: the frame's corner to a place on the second monitor.
     desktop.run("xdotool", "windowmove", "--sync", window, "1100", "40")
-    poll(TITLE + " to be on the second monitor", lambda: monitor_of(desktop.geometry(window)) == 1)
+    poll(title["name"] + " to be on the second monitor", lambda: monitor_of(desktop.geometry(window)) == 1)
     for screen, following in zip(screens, screens[1:]):
         time.sleep(PACE)
         if screen["kind"] == "typed":
@@ -210,29 +214,31 @@ def second_monitor(desktop, quizarria):
         if not centred_on(place, 1):
             faults.append("%s is not centred on the second monitor: at %s" % (following["name"], place))
     time.sleep(PACE)
-    desktop.click(window, screens[-1]["forward"]["box"])
+    desktop.click(window, answer_key.statistics()["forward"]["box"])
     poll("the quiz to end after the stop sign", desktop.quiz_ended)
 
     # A game started where the player is: the pointer on the second monitor.
     desktop.pointer(1024 + 100, 100)
     desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, screens[0], None)
+    window = wait_screen(desktop, title, None)
     place = desktop.geometry(window)
-    print("never-lost: %s, started with the pointer on the second monitor, at %s" % (TITLE, place), flush=True)
+    print("never-lost: %s, started with the pointer on the second monitor, at %s" % (title["name"], place), flush=True)
     if not centred_on(place, 1):
-        faults.append("%s started with the pointer on the second monitor is not centred there: at %s" % (TITLE, place))
+        faults.append("%s started with the pointer on the second monitor is not centred there: at %s"
+                      % (title["name"], place))
     desktop.quiz.terminate()
     desktop.quiz.wait(WAIT)
     return faults
 
 
-def nearest_screen(desktop, window, names):
-    """Which screen the window shows: the one whose reference picture it is nearest to."""
+def nearest_screen(desktop, window, screens):
+    """Which screen the window shows, by name: the one whose reference picture it is nearest to."""
     shot = os.path.join(desktop.work, "shot.ppm")
     desktop.run("import", "-window", window, "ppm:" + shot)
     best = None
-    for name in names:
-        reference = os.path.join(GOLDEN, "form%02d.png" % int(name[len("Form"):]))
+    for screen in screens:
+        name = screen["name"]
+        reference = os.path.join(GOLDEN, answer_key.reference_name(screen))
         done = subprocess.run(["compare", "-metric", "RMSE", reference, shot, "null:"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         try:
@@ -247,27 +253,27 @@ def nearest_screen(desktop, window, names):
 def double_click(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
-    names = [screen["name"] for screen in screens]
+    triple = triple_clicked()
     desktop.pointer(0, 0)
     desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, screens[0], None)
+    window = wait_screen(desktop, answer_key.title(), None)
     for index, (screen, following) in enumerate(zip(screens, screens[1:])):
         time.sleep(PACE)
-        clicks = 3 if screen["name"] in TRIPLE else 2
+        clicks = 3 if screen["name"] in triple else 2
         desktop.click(window, screen["forward"]["box"], clicks)
         time.sleep(1)  # whatever the later clicks did is on view by now
         if desktop.quiz_ended():
             faults.append("a %d-click on %s's arrow ended the quiz" % (clicks, screen["name"]))
             return faults
         window = wait_screen(desktop, None, window)
-        shown = nearest_screen(desktop, window, names[index + 1:])
+        shown = nearest_screen(desktop, window, screens[index + 1:])
         print("never-lost: a %d-click on %s's arrow shows %s" % (clicks, screen["name"], shown), flush=True)
         if shown != following["name"]:
             faults.append("a %d-click on %s's arrow showed %s, not %s" % (
                 clicks, screen["name"], shown, following["name"]))
             return faults
     time.sleep(PACE)
-    desktop.click(window, screens[-1]["forward"]["box"])
+    desktop.click(window, answer_key.statistics()["forward"]["box"])
     poll("the quiz to end after one click on the stop sign", desktop.quiz_ended)
     if desktop.quiz.returncode != 0:
         faults.append("the quiz ended with status %d, not 0" % desktop.quiz.returncode)
@@ -285,7 +291,7 @@ def main():
     try:
         desktop.up()
         faults = SCENARIOS[sys.argv[1]](desktop, os.path.abspath(sys.argv[2]))
-    except Failure as failure:
+    except (Failure, answer_key.NoScreen) as failure:
         faults = [str(failure)]
     finally:
         errors = os.path.join(desktop.work, "quiz.err")

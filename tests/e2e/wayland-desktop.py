@@ -554,6 +554,9 @@ DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, S
 
 def play(desktop, quizarria):
     faults = []
+    # What the checks below need of the game: a first screen to move, a reply dialog to place.
+    answer_key.title()
+    answer_key.first("typed question")
     quiz = desktop.start("quizarria", [quizarria], stdout=subprocess.DEVNULL,
                          stderr=open(os.path.join(desktop.work, "quiz.err"), "wb"))
     screens = []
@@ -733,7 +736,7 @@ def main():
         desktop.up()
         desktop.accessibility_up()
         faults = play(desktop, os.path.abspath(sys.argv[2]))
-    except Failure as failure:
+    except (Failure, answer_key.NoScreen) as failure:
         faults = [str(failure)]
     except BaseException:
         desktop.down()
