@@ -70,7 +70,7 @@ def said_wrong(screen):
     return next(r for r in screen["wrongReplies"] if r and " " not in r)
 
 
-class NoScreen(Exception):
+class Missing(Exception):
     """The key has no screen for a role a test needs, or its entry lacks what the role promises."""
 
 
@@ -103,7 +103,7 @@ def plays(screen, role):
 
 
 def every(role):
-    """Every screen in a role, in the order of play; never empty: where the key has none, NoScreen
+    """Every screen in a role, in the order of play; never empty: where the key has none, Missing
     names the role, so that a loop over them never passes by looping over nothing."""
     all = screens()
     found = [screen for screen in all if ROLES[role](screen, all)]
@@ -111,7 +111,7 @@ def every(role):
         if screen["kind"] == "choice":
             right_option(screen)
     if not found:
-        raise NoScreen("the answer key (tests/answer-key.json) has no %s, which this test needs: give the test "
+        raise Missing("the answer key (tests/answer-key.json) has no %s, which this test needs: give the test "
                        "another role, or the game such a screen" % role)
     return found
 
@@ -122,12 +122,12 @@ def first(role):
 
 
 def after(screen):
-    """The screen played after this one; NoScreen if it is the last."""
+    """The screen played after this one; Missing if it is the last."""
     all = screens()
     names = [each["name"] for each in all]
     at = names.index(screen["name"])
     if at + 1 >= len(all):
-        raise NoScreen("%s: no screen comes after it, which this test needs" % where(screen))
+        raise Missing("%s: no screen comes after it, which this test needs" % where(screen))
     return all[at + 1]
 
 
@@ -141,14 +141,14 @@ def reference_name(screen):
 def right_option(screen):
     option = next((option for option in screen.get("options", []) if option.get("right")), None)
     if option is None:
-        raise NoScreen("%s: the answer key marks none of its options right (\"right\": true)" % where(screen))
+        raise Missing("%s: the answer key marks none of its options right (\"right\": true)" % where(screen))
     return option
 
 
 def wrong_option(screen):
     option = next((option for option in screen.get("options", []) if not option.get("right")), None)
     if option is None:
-        raise NoScreen("%s: the answer key lists no wrong option" % where(screen))
+        raise Missing("%s: the answer key lists no wrong option" % where(screen))
     return option
 
 
@@ -188,7 +188,7 @@ def main(argv):
     if argv[1:] == ["turns"]:
         try:
             lines = [_turn_line(screen) for screen in screens()]
-        except NoScreen as missing:
+        except Missing as missing:
             print("answer_key: %s" % missing, file=sys.stderr)
             return 1
         print("\n".join(lines))
@@ -199,7 +199,7 @@ def main(argv):
             return 2
         try:
             screen = first(argv[2])
-        except NoScreen as missing:
+        except Missing as missing:
             print("answer_key: %s" % missing, file=sys.stderr)
             return 1
         print(screen["name"] if argv[1] == "role" else reference_name(screen))

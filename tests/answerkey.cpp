@@ -95,7 +95,7 @@ const Control &Screen::rightOption() const
     for (const Control &option : options)
         if (option.right)
             return option;
-    throw NoScreen(where().toStdString() + ": the answer key marks none of its options right (\"right\": true)");
+    throw Missing(where().toStdString() + ": the answer key marks none of its options right (\"right\": true)");
 }
 
 QList<Control> Screen::wrongOptions() const
@@ -187,13 +187,13 @@ QList<Screen> every(Role role)
     for (const Screen &screen : screens())
         if (plays(screen, role)) {
             if (screen.isChoice() && screen.options.isEmpty())
-                throw NoScreen(screen.where().toStdString() + ": a question with options lists none in the answer key");
+                throw Missing(screen.where().toStdString() + ": a question with options lists none in the answer key");
             if (screen.isChoice())
                 screen.rightOption(); // throws if none is marked
             found << screen;
         }
     if (found.isEmpty())
-        throw NoScreen(QStringLiteral("the answer key (tests/answer-key.json) has no screen for %1, which this test "
+        throw Missing(QStringLiteral("the answer key (tests/answer-key.json) has no screen for %1, which this test "
                                       "needs: give the test another role, or the game such a screen")
                            .arg(roleName(role))
                            .toStdString());
@@ -210,7 +210,7 @@ const Screen &after(const Screen &screen)
 {
     const qsizetype at = screens().indexOf(screen);
     if (at < 0 || at + 1 >= screens().size())
-        throw NoScreen(screen.where().toStdString() + ": no screen comes after it, which this test needs");
+        throw Missing(screen.where().toStdString() + ": no screen comes after it, which this test needs");
     return screens().at(at + 1);
 }
 
@@ -241,7 +241,7 @@ void addRows(Role role)
     try {
         for (const Screen &screen : every(role))
             QTest::newRow(qPrintable(screen.name)) << screen.name;
-    } catch (const NoScreen &missing) {
+    } catch (const Missing &missing) {
         QFAIL(missing.what());
     }
 }

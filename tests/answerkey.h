@@ -88,18 +88,18 @@ enum class Role {
 // "the typed question", for failure messages.
 QString roleName(Role role);
 
-// Thrown where the key has no screen for a role a test needs.
-struct NoScreen : std::runtime_error {
+// Thrown where the key lacks what a test needs: a screen for a role, a right option.
+struct Missing : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 // Every screen in a role, in the order of play; never empty: where the key has none it throws
-// NoScreen naming the role, so that a loop over them never passes by looping over nothing. A
+// Missing naming the role, so that a loop over them never passes by looping over nothing. A
 // question with options must list some, one of them right.
 QList<Screen> every(Role role);
 // The first screen in a role, likewise.
 const Screen &first(Role role);
-// The screen played after this one; throws NoScreen if it is the last.
+// The screen played after this one; throws Missing if it is the last.
 const Screen &after(const Screen &screen);
 
 // Every screen, in the order of play.

@@ -291,7 +291,7 @@ def main():
     try:
         desktop.up()
         faults = SCENARIOS[sys.argv[1]](desktop, os.path.abspath(sys.argv[2]))
-    except (Failure, answer_key.NoScreen) as failure:
+    except (Failure, answer_key.Missing) as failure:
         faults = [str(failure)]
     finally:
         errors = os.path.join(desktop.work, "quiz.err")

@@ -518,7 +518,7 @@ def play(session):
 def main():
     try:
         GAME.extend(game())
-    except answer_key.NoScreen as missing:
+    except answer_key.Missing as missing:
         print("screen-reader: FAIL: %s" % missing, file=sys.stderr)
         return 1
     session = Session(sys.argv[1])

@@ -736,7 +736,7 @@ def main():
         desktop.up()
         desktop.accessibility_up()
         faults = play(desktop, os.path.abspath(sys.argv[2]))
-    except (Failure, answer_key.NoScreen) as failure:
+    except (Failure, answer_key.Missing) as failure:
         faults = [str(failure)]
     except BaseException:
         desktop.down()
