@@ -129,7 +129,7 @@ int main(int argc, char **argv)
     std::printf("peak memory (VmHWM), MiB, median:\n");
     std::printf("  bare window           %8.1f\n", bareMb);
     std::printf("  quiz, Form1 shown     %8.1f  (+%.1f)\n", quizMb, quizMb - bareMb);
-    std::printf("  quiz, all ten shown   %8.1f  (+%.1f)  goal <= +%.0f: %s\n", chainMb, chainMb - bareMb, kMemoryGoalMb,
+    std::printf("  quiz, every screen    %8.1f  (+%.1f)  goal <= +%.0f: %s\n", chainMb, chainMb - bareMb, kMemoryGoalMb,
                 chainMb - bareMb <= kMemoryGoalMb ? "met" : "MISSED");
     return 0;
 }

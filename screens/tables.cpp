@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "screens/tables.h"
+#include "ui/picture.h"
 
 #include <algorithm>
 #include <array>
@@ -291,6 +292,26 @@ constexpr bool everyChoiceHasOneRightOption()
     return true;
 }
 static_assert(everyChoiceHasOneRightOption(), "a choice question needs exactly one option marked right()");
+
+// Pictures and labels take no focus: a focus order that names one would hand a picture
+// question's first picture the focus, and a screen reader would read it in place of the window.
+constexpr bool everyFocusOrderNamesButtonsAlone()
+{
+    for (const ScreenKind &kind : kChain) {
+        const bool buttons = std::visit(
+            [](const auto &row) {
+                return std::ranges::all_of(row.screen.tabOrder, [&row](const char *name) {
+                    const ui::ControlRecord *record = ui::recordOf(row.screen.controls, name);
+                    return record && record->kind == ui::Kind::Button;
+                });
+            },
+            kind);
+        if (!buttons)
+            return false;
+    }
+    return true;
+}
+static_assert(everyFocusOrderNamesButtonsAlone(), "a focus order (tabOrder) names a picture or a label: list buttons alone");
 
 static_assert(std::holds_alternative<Title>(kChain.front()), "the quiz opens on its title screen");
 static_assert(std::holds_alternative<Statistics>(kChain.back()), "the last screen adds the counts up");

@@ -14,6 +14,15 @@ command line, for shell ones.
     python3 answer_key.py value PATH    one value of the key, a list as its items apart by commas:
         PATH is names apart by dots, the first a screen's name or a name of the whole key, e.g.
         caption, verdicts.wrong, Form7.dialog.title.
+
+    python3 answer_key.py role ROLE    the name of the first screen in that role (see ROLES),
+        e.g. 'typed question'; fails, naming the role, where the key has none.
+
+    python3 answer_key.py reference ROLE    the file name of the reference picture of that
+        screen as first shown (form01.png), likewise.
+
+Tests take their screens by role, never by their place in the order of play: a change of order
+or a screen taken away then fails a test naming what it no longer finds.
 """
 
 import json
@@ -31,12 +40,17 @@ def screens():
 
 def questions():
     """The screens that count answers."""
-    return [screen for screen in screens() if screen["kind"] in ("choice", "typed")]
+    return every("question")
+
+
+def title():
+    """The first screen."""
+    return first("title")
 
 
 def statistics():
     """The last screen, which adds the counts up."""
-    return screens()[-1]
+    return first("statistics")
 
 
 def caption():
@@ -56,12 +70,87 @@ def said_wrong(screen):
     return next(r for r in screen["wrongReplies"] if r and " " not in r)
 
 
+class Missing(Exception):
+    """The key has no screen for a role a test needs, or its entry lacks what the role promises."""
+
+
+def where(screen):
+    """'Form3 (answer key entry 3)', for failure messages."""
+    names = [each["name"] for each in screens()]
+    return "%s (answer key entry %d)" % (screen["name"], names.index(screen["name"]) + 1)
+
+
+def _pictures(screen):
+    return [option for option in screen.get("options", []) if option.get("picture")]
+
+
+# The part a screen plays in a game, as a test asks for it, with what a screen must be to play it.
+ROLES = {
+    "title": lambda screen, all: screen["kind"] == "title" and screen["name"] == all[0]["name"],
+    "statistics": lambda screen, all: screen["kind"] == "statistics" and screen["name"] == all[-1]["name"],
+    "question": lambda screen, all: screen["kind"] in ("choice", "typed"),
+    "question with options": lambda screen, all: screen["kind"] == "choice",
+    "question with buttons": lambda screen, all: screen["kind"] == "choice" and not _pictures(screen),
+    "picture question": lambda screen, all: screen["kind"] == "choice"
+    and len(_pictures(screen)) == len(screen["options"]),
+    "typed question": lambda screen, all: screen["kind"] == "typed",
+}
+
+
+def plays(screen, role):
+    """Whether the screen plays that role."""
+    return ROLES[role](screen, screens())
+
+
+def every(role):
+    """Every screen in a role, in the order of play; never empty: where the key has none, Missing
+    names the role, so that a loop over them never passes by looping over nothing."""
+    all = screens()
+    found = [screen for screen in all if ROLES[role](screen, all)]
+    for screen in found:
+        if screen["kind"] == "choice":
+            right_option(screen)
+    if not found:
+        raise Missing("the answer key (tests/answer-key.json) has no %s, which this test needs: give the test "
+                       "another role, or the game such a screen" % role)
+    return found
+
+
+def first(role):
+    """The first screen in a role, likewise."""
+    return every(role)[0]
+
+
+def after(screen):
+    """The screen played after this one; Missing if it is the last."""
+    all = screens()
+    names = [each["name"] for each in all]
+    at = names.index(screen["name"])
+    if at + 1 >= len(all):
+        raise Missing("%s: no screen comes after it, which this test needs" % where(screen))
+    return all[at + 1]
+
+
+def reference_name(screen, state=""):
+    """The file name of a screen's reference picture as first shown, Form7 is form07.png, or in a
+    state: form07-right.png."""
+    name = screen["name"].lower()
+    stem = name.rstrip("0123456789")
+    return "%s%02d%s.png" % (stem, int(name[len(stem):] or 0), "-" + state if state else "")
+
+
 def right_option(screen):
-    return next(option for option in screen["options"] if option.get("right"))
+    option = next((option for option in screen.get("options", []) if option.get("right")), None)
+    if option is None:
+        raise Missing("%s: the answer key marks none of its options right (\"right\": true)" % where(screen))
+    return option
 
 
 def wrong_option(screen):
-    return next(option for option in screen["options"] if not option.get("right"))
+    option = next((option for option in screen.get("options", []) if not option.get("right")), None)
+    if option is None:
+        raise Missing("%s: the answer key lists no wrong option" % where(screen))
+    return option
 
 
 def box_text(box):
@@ -98,8 +187,23 @@ def value(path):
 
 def main(argv):
     if argv[1:] == ["turns"]:
-        for screen in screens():
-            print(_turn_line(screen))
+        try:
+            lines = [_turn_line(screen) for screen in screens()]
+        except Missing as missing:
+            print("answer_key: %s" % missing, file=sys.stderr)
+            return 1
+        print("\n".join(lines))
+        return 0
+    if len(argv) == 3 and argv[1] in ("role", "reference"):
+        if argv[2] not in ROLES:
+            print("answer_key: no role %s; the roles: %s" % (argv[2], ", ".join(ROLES)), file=sys.stderr)
+            return 2
+        try:
+            screen = first(argv[2])
+        except Missing as missing:
+            print("answer_key: %s" % missing, file=sys.stderr)
+            return 1
+        print(screen["name"] if argv[1] == "role" else reference_name(screen))
         return 0
     if len(argv) == 3 and argv[1] == "value":
         try:

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace key {
@@ -38,7 +39,7 @@ Control controlOf(const QJsonValue &value)
         keys.prepend(key);
     return {object.value(QLatin1String("control")).toString(), keys.value(0), keys,
             object.value(QLatin1String("text")).toString(), boxOf(object.value(QLatin1String("box"))),
-            object.value(QLatin1String("right")).toBool()};
+            object.value(QLatin1String("right")).toBool(), object.value(QLatin1String("picture")).toBool()};
 }
 
 Total totalOf(const QJsonValue &value)
@@ -94,7 +95,7 @@ const Control &Screen::rightOption() const
     for (const Control &option : options)
         if (option.right)
             return option;
-    qFatal("the answer key marks no right option on %s", qPrintable(name));
+    throw Missing(where().toStdString() + ": the answer key marks none of its options right (\"right\": true)");
 }
 
 QList<Control> Screen::wrongOptions() const
@@ -127,18 +128,93 @@ const QList<Screen> &screens()
     return all;
 }
 
-const Screen &title() { return screens().front(); }
+const Screen &title() { return first(Role::Title); }
 
-const Screen &statistics() { return screens().back(); }
+const Screen &statistics() { return first(Role::Statistics); }
 
-QList<Screen> questions()
+QString roleName(Role role)
+{
+    switch (role) {
+    case Role::Title:
+        return QStringLiteral("the title screen (the first, of kind title)");
+    case Role::Statistics:
+        return QStringLiteral("the statistics screen (the last, of kind statistics)");
+    case Role::Question:
+        return QStringLiteral("a question (kind choice or typed)");
+    case Role::QuestionWithOptions:
+        return QStringLiteral("a question with options (kind choice)");
+    case Role::QuestionWithButtons:
+        return QStringLiteral("a question whose options are buttons");
+    case Role::PictureQuestion:
+        return QStringLiteral("a picture question (options marked \"picture\")");
+    case Role::TypedQuestion:
+        return QStringLiteral("the typed question (kind typed)");
+    }
+    return {};
+}
+
+namespace {
+
+bool plays(const Screen &screen, Role role)
+{
+    const auto pictures = [&screen] {
+        return std::ranges::count_if(screen.options, [](const Control &option) { return option.picture; });
+    };
+    switch (role) {
+    case Role::Title:
+        return screen.kind == QLatin1String("title") && screen == screens().front();
+    case Role::Statistics:
+        return screen.kind == QLatin1String("statistics") && screen == screens().back();
+    case Role::Question:
+        return screen.isQuestion();
+    case Role::QuestionWithOptions:
+        return screen.isChoice();
+    case Role::QuestionWithButtons:
+        return screen.isChoice() && pictures() == 0;
+    case Role::PictureQuestion:
+        return screen.isChoice() && pictures() == screen.options.size();
+    case Role::TypedQuestion:
+        return screen.isTyped();
+    }
+    return false;
+}
+
+} // namespace
+
+QList<Screen> every(Role role)
 {
     QList<Screen> found;
     for (const Screen &screen : screens())
-        if (screen.isQuestion())
+        if (plays(screen, role)) {
+            if (screen.isChoice() && screen.options.isEmpty())
+                throw Missing(screen.where().toStdString() + ": a question with options lists none in the answer key");
+            if (screen.isChoice())
+                screen.rightOption(); // throws if none is marked
             found << screen;
+        }
+    if (found.isEmpty())
+        throw Missing(QStringLiteral("the answer key (tests/answer-key.json) has no screen for %1, which this test "
+                                      "needs: give the test another role, or the game such a screen")
+                           .arg(roleName(role))
+                           .toStdString());
     return found;
 }
+
+const Screen &first(Role role)
+{
+    const Screen found = every(role).front();
+    return named(found.name);
+}
+
+const Screen &after(const Screen &screen)
+{
+    const qsizetype at = screens().indexOf(screen);
+    if (at < 0 || at + 1 >= screens().size())
+        throw Missing(screen.where().toStdString() + ": no screen comes after it, which this test needs");
+    return screens().at(at + 1);
+}
+
+QList<Screen> questions() { return every(Role::Question); }
 
 const Screen &named(const QString &name)
 {
@@ -157,11 +233,17 @@ void addScreenRows()
         QTest::newRow(qPrintable(screen.name)) << screen.name;
 }
 
-void addQuestionRows()
+void addQuestionRows() { addRows(Role::Question); }
+
+void addRows(Role role)
 {
     QTest::addColumn<QString>("screen");
-    for (const Screen &screen : questions())
-        QTest::newRow(qPrintable(screen.name)) << screen.name;
+    try {
+        for (const Screen &screen : every(role))
+            QTest::newRow(qPrintable(screen.name)) << screen.name;
+    } catch (const Missing &missing) {
+        QFAIL(missing.what());
+    }
 }
 
 QKeyCombination keyPress(const QString &name)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 // The tests' answer key (tests/answer-key.json): what a player sees and does on each screen,
 // written apart from the program's tables, so that a slip in a table fails a test.
 namespace key {
@@ -24,7 +26,8 @@ struct Control {
     QStringList keys; // every key that presses it, `key` first
     QString text;
     QRect box;
-    bool right = false; // an option: the right answer
+    bool right = false;   // an option: the right answer
+    bool picture = false; // an option: chosen by its picture, not a button
 };
 
 // A total on the statistics screen: the label with the number, and the word beside it.
@@ -58,6 +61,8 @@ struct Screen {
     bool isQuestion() const { return kind == QLatin1String("choice") || kind == QLatin1String("typed"); }
     bool isChoice() const { return kind == QLatin1String("choice"); }
     bool isTyped() const { return kind == QLatin1String("typed"); }
+    // The option marked right, and the others; each fails (throws) naming this entry when the
+    // key marks no option right, so that a test says so instead of ending the suite.
     const Control &rightOption() const;
     QList<Control> wrongOptions() const;
     // The registry slot of the program's screen of this name; fails the test, saying what to
@@ -67,11 +72,41 @@ struct Screen {
     QString where() const;
 };
 
+// The part a screen plays in a game, as a test asks for it: tests take their screens by role,
+// never by their place in the chain, so that a change of order or a screen taken away makes a
+// test fail naming what it no longer finds instead of checking something else.
+enum class Role {
+    Title,               // the first screen
+    Statistics,          // the last screen, which adds the counts up
+    Question,            // a screen that counts answers
+    QuestionWithOptions, // a question answered by choosing one of its options
+    QuestionWithButtons, // one whose options are buttons
+    PictureQuestion,     // one whose options are pictures
+    TypedQuestion,       // one answered by typing a reply
+};
+
+// "the typed question", for failure messages.
+QString roleName(Role role);
+
+// Thrown where the key lacks what a test needs: a screen for a role, a right option.
+struct Missing : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Every screen in a role, in the order of play; never empty: where the key has none it throws
+// Missing naming the role, so that a loop over them never passes by looping over nothing. A
+// question with options must list some, one of them right.
+QList<Screen> every(Role role);
+// The first screen in a role, likewise.
+const Screen &first(Role role);
+// The screen played after this one; throws Missing if it is the last.
+const Screen &after(const Screen &screen);
+
 // Every screen, in the order of play.
 const QList<Screen> &screens();
 const Screen &title();
 const Screen &statistics();
-QList<Screen> questions();
+QList<Screen> questions(); // every(Role::Question)
 const Screen &named(const QString &name);
 // The entry for a registry slot.
 const Screen &at(app::ScreenId id);
@@ -80,6 +115,8 @@ const Screen &at(app::ScreenId id);
 // column "screen".
 void addScreenRows();
 void addQuestionRows();
+// A row for each screen in a role; the data function fails naming the role where there is none.
+void addRows(Role role);
 
 // The key press of a key name as the key writes it ("1", "KP_2", "space", "Page_Down",
 // "alt+Right"); fails the test process on a name it does not know.

@@ -51,29 +51,9 @@ QString readInOneGo(const QStringList &parts)
     return text;
 }
 
-// A data row for each choice question of the answer key.
-void addChoiceRows()
-{
-    QTest::addColumn<QString>("screen");
-    for (const key::Screen &entry : key::questions())
-        if (entry.isChoice())
-            QTest::newRow(qPrintable(entry.where())) << entry.name;
-}
-
-// The choice questions whose options are pictures: no control there takes the focus.
-QList<key::Screen> pictureQuestions()
-{
-    QList<key::Screen> found;
-    for (const key::Screen &entry : key::questions()) {
-        const std::optional<app::ScreenId> id = screens::screenNamed(entry.name.toStdString());
-        if (entry.isChoice() && id && std::ranges::all_of(entry.options, [&](const key::Control &option) {
-                const ui::ControlRecord *record = ui::recordOf(screens::description(*id).controls, option.name.toStdString());
-                return record && record->kind == ui::Kind::Picture;
-            }))
-            found << entry;
-    }
-    return found;
-}
+// The choice questions whose options are pictures: no control there takes the focus. Throws,
+// naming the role, where there is none.
+QList<key::Screen> pictureQuestions() { return key::every(key::Role::PictureQuestion); }
 
 QAccessibleInterface *accessible(QObject *object)
 {
@@ -265,7 +245,7 @@ private slots:
         QCOMPARE(accessible(&button)->text(QAccessible::Name), QStringLiteral("Blanco & negro && gris"));
     }
 
-    void answeringDisablesEveryOption_data() { addChoiceRows(); }
+    void answeringDisablesEveryOption_data() { key::addRows(key::Role::QuestionWithOptions); }
 
     void answeringDisablesEveryOption()
     {
@@ -287,8 +267,8 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("right");
-        const QList<key::Screen> pictures = pictureQuestions();
-        QVERIFY2(!pictures.isEmpty(), "no question has pictures for options");
+        QList<key::Screen> pictures;
+        QUIZ_FAIL_ON_EXCEPTION(pictures = pictureQuestions();)
         for (const key::Screen &entry : pictures) {
             QTest::addRow("%s right", qPrintable(entry.where())) << entry.name << true;
             QTest::addRow("%s wrong", qPrintable(entry.where())) << entry.name << false;
@@ -457,16 +437,10 @@ private slots:
     // totals it showed.
     void askingAgainHearsTheNews()
     {
-        const QList<key::Screen> pictures = pictureQuestions();
-        QVERIFY2(!pictures.isEmpty(), "no question has pictures for options");
-        const key::Screen &stills = pictures.front();
-        key::Screen typed;
-        for (const key::Screen &entry : key::questions())
-            if (entry.isTyped())
-                typed = entry;
-        QVERIFY2(typed.isTyped(), "the answer key has no typed question");
         const key::Screen &statistics = key::statistics();
         QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen &stills = key::first(key::Role::PictureQuestion);
+            const key::Screen &typed = key::first(key::Role::TypedQuestion);
             testing::Quiz quiz;
             app::Screen &stillsShown = quiz.showAlone(stills.id());
             play::click(stillsShown, latin1(stills.wrongOptions().front().name));

@@ -4,6 +4,7 @@
 // Screens made from small descriptions: stacking, clicks in overlaps, label and button text.
 #include "tests/support.h"
 #include "tools/play.h"
+#include "ui/picture.h"
 #include "ui/picturewidgets.h"
 #include "ui/wrappingbutton.h"
 

@@ -3,6 +3,7 @@
 
 // The compiled-in pictures: formats and sizes as the screens expect them.
 #include "tests/support.h"
+#include "screens/tables.h"
 #include "ui/catalogue.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QImageReader>
 #include <QSet>
 #include <QtEndian>
+
+#include <algorithm>
+#include <map>
 
 
 namespace {
@@ -55,9 +59,56 @@ private slots:
         QCOMPARE(compiled, named);
     }
 
+    // A picture no screen shows any more would stay compiled in, unseen: the catalogue holds
+    // what the screens' tables show and the program icon, no more and no less.
+    void everyPictureIsShownBySomeScreen()
+    {
+        std::map<ui::Picture, QString> shown{{ui::kProgramIcon, QStringLiteral("the program icon")}};
+        for (std::size_t slot = 0; slot < screens::chain().size(); ++slot) {
+            const ui::ScreenDescription &screen = screens::description(app::ScreenId{slot});
+            for (const ui::ControlRecord &record : screen.controls)
+                if (record.kind == ui::Kind::Picture)
+                    shown.emplace(record.picture, QStringLiteral("%1's %2").arg(QLatin1String(screen.name), QLatin1String(record.name)));
+        }
+        QStringList wrong;
+        for (const ui::CatalogueEntry &entry : ui::catalogue())
+            if (!shown.contains(entry.picture))
+                wrong << QStringLiteral("%1 (ui::Picture %2) is shown by no screen: remove it from ui/picture.h, "
+                                        "ui/catalogue.cpp and assets/, or show it in a table of screens/tables.cpp")
+                             .arg(QLatin1String(entry.resource))
+                             .arg(int(entry.picture));
+        for (const auto &[picture, where] : shown) {
+            const auto catalogued = std::ranges::find(ui::catalogue(), picture, &ui::CatalogueEntry::picture);
+            if (catalogued == ui::catalogue().end())
+                wrong << QStringLiteral("%1 shows ui::Picture %2, which has no entry in ui/catalogue.cpp").arg(where).arg(int(picture));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // A picture drawn at its natural size has a box of that size in its table: a picture
+    // answer's size is its catalogue entry's alone, and a box that differs crops or pads it.
+    void anUnstretchedPictureHasABoxOfItsNaturalSize()
+    {
+        QStringList wrong;
+        for (std::size_t slot = 0; slot < screens::chain().size(); ++slot) {
+            const ui::ScreenDescription &screen = screens::description(app::ScreenId{slot});
+            for (const ui::ControlRecord &record : screen.controls) {
+                if (record.kind != ui::Kind::Picture || record.stretch)
+                    continue;
+                const QSize box(record.box.width, record.box.height);
+                const QSize natural = ui::entry(record.picture).natural;
+                if (box != natural)
+                    wrong << QStringLiteral("%1's %2 (%3): its box is %4x%5, the picture %6x%7")
+                                 .arg(QLatin1String(screen.name), QLatin1String(record.name),
+                                      QLatin1String(ui::entry(record.picture).resource))
+                                 .arg(box.width()).arg(box.height()).arg(natural.width()).arg(natural.height());
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
     void everyPictureDecodesAtItsNaturalSize()
     {
-        QCOMPARE(ui::catalogue().size(), std::size_t{13});
         for (const ui::CatalogueEntry &entry : ui::catalogue()) {
             QVERIFY2(ui::image(entry.picture).size() == entry.natural, entry.resource);
             QCOMPARE(ui::image(entry.picture).devicePixelRatio(), 1.0);

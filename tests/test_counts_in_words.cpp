@@ -4,10 +4,13 @@
 // "Ten screens", "ocho preguntas" and the like, wherever the README, the manual pages, the
 // metainfo, the package description and the notes say how many of something the chain of
 // screens makes: each count said in words must be the chain's, so adding or removing a screen
-// fails here, naming every line to change.
+// fails here, naming every line to change. Likewise the other facts a player or a packager reads
+// in words that have their home in the program: which key chooses which picture (the chain) and
+// each picture's size (the catalogue).
 
 #include "screens/tables.h"
 #include "tools/shots.h"
+#include "ui/catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,16 +67,6 @@ const Wording kWordings[]{
     {Counted::MovesThroughTheChain, R"(\b(N)\s+moves\s+from\b)"},
     {Counted::PicturesToChooseFrom, R"(\bone\s+of\s+(N)\s+pictures\b|\buna\s+de\s+(N)\s+imágenes\b)"},
     {Counted::ReferencePictures, R"((?<!of\s)\b(N)\s+pictures\b)"},
-};
-
-// Counts of something else that read like the chain's: file, the words, and what they count.
-struct NotTheChain {
-    const char *file;
-    const char *words;
-};
-const NotTheChain kNotTheChain[]{
-    // The screens on which the screen-reader test checks the title, a choice of that test's.
-    {"docs/accessibility.md", "the title on five screens"},
 };
 
 const std::map<QString, int> &numberWords()
@@ -136,11 +129,6 @@ std::vector<Found> countsIn(const QString &relativePath)
         Q_ASSERT(pattern.isValid());
         for (qsizetype n = 0; n < lines.size(); ++n) {
             for (const QRegularExpressionMatch &match : pattern.globalMatch(lines[n])) {
-                const auto excused = std::any_of(std::begin(kNotTheChain), std::end(kNotTheChain), [&](const NotTheChain &other) {
-                    return relativePath == QLatin1String(other.file) && lines[n].contains(QLatin1String(other.words));
-                });
-                if (excused)
-                    continue;
                 QString number;
                 for (int group = 1; group <= pattern.captureCount() && number.isEmpty(); ++group)
                     number = match.captured(group);
@@ -149,6 +137,43 @@ std::vector<Found> countsIn(const QString &relativePath)
         }
     }
     return found;
+}
+
+QStringList linesOf(const QString &relativePath)
+{
+    QFile file(QStringLiteral(QUIZARRIA_SOURCE_DIR "/") + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+// How the README and the manual pages call each picture question, known by a picture it shows,
+// and how they say on which side a picture lies.
+struct PictureQuestionWords {
+    ui::Picture shows;
+    const char *english;
+    const char *spanish;
+};
+const PictureQuestionWords kPictureQuestions[]{
+    {ui::Picture::FilmStillA, "film-still", "escenas de película"},
+    {ui::Picture::OtterSpirit, "spirit", "espíritu"},
+};
+struct SideWords {
+    const char *file;
+    bool spanish;
+};
+const SideWords kKeysOfPicturesSaid[]{
+    {"README.md", false}, {"dist/man/quizarria.en.6", false}, {"dist/man/quizarria.es.6", true}};
+
+// On which side of the others the picture that key 1 chooses lies: its one home is the chain.
+QString sideOfKeyOne(const screens::ChoiceQuestion &question, bool spanish)
+{
+    const auto leftOf = [&question](const char *option) { return ui::recordOf(question.screen.controls, option)->box.left; };
+    const int first = leftOf(question.options.front());
+    const bool rightmost = std::ranges::all_of(question.options.subspan(1), [&](const char *other) { return leftOf(other) < first; });
+    if (spanish)
+        return rightmost ? QStringLiteral("derecha") : QStringLiteral("izquierda");
+    return rightmost ? QStringLiteral("right-hand") : QStringLiteral("left-hand");
 }
 
 QStringList wordedFiles()
@@ -245,6 +270,79 @@ private slots:
             QVERIFY2(said[QString::fromUtf8(file)].count(Counted::Questions), file);
         }
         QVERIFY(said[QStringLiteral("dist/org.quizarria.Quizarria.metainfo.xml")].count(Counted::Questions));
+    }
+
+    // Which key chooses which picture is said in the README and both manual pages: for every
+    // picture question of the chain, each says the side of the picture key 1 chooses, and says
+    // it right.
+    void saysWhichKeyChoosesWhichPicture()
+    {
+        QStringList wrong;
+        for (const app::ScreenId id : screens::questionScreens()) {
+            const screens::ChoiceQuestion *question = screens::choiceQuestion(id);
+            if (!question || std::ranges::any_of(question->options, [question](const char *option) {
+                    return ui::recordOf(question->screen.controls, option)->kind != ui::Kind::Picture;
+                }))
+                continue;
+            const auto words = std::ranges::find_if(kPictureQuestions, [question](const PictureQuestionWords &each) {
+                return std::ranges::any_of(question->options, [&](const char *option) {
+                    return ui::recordOf(question->screen.controls, option)->picture == each.shows;
+                });
+            });
+            if (words == std::end(kPictureQuestions)) {
+                wrong << QStringLiteral("%1 is a picture question the README and the manual pages do not name: add how "
+                                        "they call it to kPictureQuestions here, and say its keys in each")
+                             .arg(QLatin1String(screens::nameOf(id)));
+                continue;
+            }
+            for (const SideWords &file : kKeysOfPicturesSaid) {
+                const QString called = QString::fromUtf8(file.spanish ? words->spanish : words->english);
+                const QRegularExpression said(QRegularExpression::escape(called)
+                                              + (file.spanish ? QStringLiteral("[^;.|]*?\\b(derecha|izquierda)\\b")
+                                                              : QStringLiteral("[^;.|]*?\\b(right-hand|left-hand)\\b")));
+                const QStringList lines = linesOf(QString::fromUtf8(file.file));
+                const QString side = sideOfKeyOne(*question, file.spanish);
+                bool found = false;
+                for (qsizetype n = 0; n < lines.size(); ++n)
+                    for (const QRegularExpressionMatch &match : said.globalMatch(lines[n])) {
+                        found = true;
+                        if (match.captured(1) != side)
+                            wrong << QStringLiteral("%1:%2: \"%3\": key 1 of %4 chooses the %5 picture")
+                                         .arg(QString::fromUtf8(file.file)).arg(n + 1).arg(match.captured(0),
+                                              QLatin1String(screens::nameOf(id)), side);
+                    }
+                if (!found)
+                    wrong << QStringLiteral("%1 does not say which picture key 1 chooses on the %2 question (%3)")
+                                 .arg(QString::fromUtf8(file.file), called, QLatin1String(screens::nameOf(id)));
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("\n") + wrong.join(QLatin1Char('\n'))));
+    }
+
+    // assets/README.md lists every picture with its size; the catalogue is that size's home.
+    void assetsReadmeGivesEveryPictureItsSize()
+    {
+        const QString readme = QStringLiteral("assets/README.md");
+        const QStringList lines = linesOf(readme);
+        const QRegularExpression row(QStringLiteral(R"(^\|\s*`([^`]+)`\s*\|\s*([^|]*?)\s*\|)"));
+        QStringList wrong;
+        for (const ui::CatalogueEntry &entry : ui::catalogue()) {
+            const QString file = QString::fromLatin1(entry.resource).section(QLatin1Char('/'), -1);
+            const QString size = QStringLiteral("%1x%2").arg(entry.natural.width()).arg(entry.natural.height());
+            const bool icon = file.endsWith(QLatin1String(".ico"));
+            qsizetype at = -1;
+            QString said;
+            for (qsizetype n = 0; n < lines.size() && at < 0; ++n)
+                if (const QRegularExpressionMatch match = row.match(lines[n]); match.hasMatch() && match.captured(1) == file) {
+                    at = n;
+                    said = match.captured(2);
+                }
+            if (at < 0)
+                wrong << QStringLiteral("%1 has no row for %2 (%3, shown at %4)").arg(readme, file, QLatin1String(entry.spokenName), size);
+            else if (icon ? !said.contains(size) : said != size)
+                wrong << QStringLiteral("%1:%2: %3 is said to be %4; ui/catalogue.cpp has it %5").arg(readme).arg(at + 1).arg(file, said, size);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("\n") + wrong.join(QLatin1Char('\n'))));
     }
 
 private:

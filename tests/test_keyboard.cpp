@@ -22,15 +22,6 @@ namespace {
 
 QByteArray latin1(const QString &text) { return text.toLatin1(); }
 
-// A data row for each choice question of the answer key, named where it is.
-void addChoiceRows()
-{
-    QTest::addColumn<QString>("screen");
-    for (const key::Screen &entry : key::questions())
-        if (entry.isChoice())
-            QTest::newRow(qPrintable(entry.where())) << entry.name;
-}
-
 // Presses a key on the window that has the keyboard focus, which must be the one expected.
 bool keyOn(app::Screen &expected, QKeyCombination press)
 {
@@ -191,7 +182,7 @@ private slots:
     // Each option's key, as the answer key gives it, chooses that option, right or wrong; once
     // answered, every number key does nothing; a number past the last option does nothing.
     // The keypad's number chooses as the other does.
-    void numberKeys_data() { addChoiceRows(); }
+    void numberKeys_data() { key::addRows(key::Role::QuestionWithOptions); }
 
     void numberKeys()
     {

@@ -155,6 +155,19 @@ private slots:
                                     .arg(n + 1)
                                     .arg(shown(entries.at(n).name, entries.at(n).kind), shown(chainNames.at(n), kind));
             }
+        // What the tests take for a picture question is what the chain draws as pictures.
+        if (problems.isEmpty())
+            for (const key::Screen &entry : entries)
+                for (const key::Control &option : entry.options) {
+                    const ui::ControlRecord *record = ui::recordOf(screens::description(entry.id()).controls,
+                                                                   option.name.toStdString());
+                    if (record && option.picture != (record->kind == ui::Kind::Picture))
+                        problems << QStringLiteral("%1: the option %2 is %3 in the chain but %4 in the answer key: mark it "
+                                                   "\"picture\": true in tests/answer-key.json only if it is a picture")
+                                        .arg(entry.where(), option.name,
+                                             record->kind == ui::Kind::Picture ? QStringLiteral("a picture") : QStringLiteral("a button"),
+                                             option.picture ? QStringLiteral("a picture") : QStringLiteral("not a picture"));
+                }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -169,18 +182,20 @@ private slots:
 
     void theArrowCreatesTheNextScreenShowsItThenHidesTheCurrentOne()
     {
-        const key::Screen &next = key::screens().at(1);
-        testing::Quiz quiz;
-        app::Screen &title = quiz.start();
-        ShowHideLog log;
-        qApp->installEventFilter(&log);
-        play::click(title, latin1(key::title().forward.name));
-        qApp->removeEventFilter(&log);
+        QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen &next = key::after(key::title());
+            testing::Quiz quiz;
+            app::Screen &title = quiz.start();
+            ShowHideLog log;
+            qApp->installEventFilter(&log);
+            play::click(title, latin1(key::title().forward.name));
+            qApp->removeEventFilter(&log);
 
-        QVERIFY(testing::Quiz::made(next.name));
-        QVERIFY(!testing::Quiz::made(key::screens().at(2).name));
-        QCOMPARE(log.events, (QStringList{QStringLiteral("show ") + next.name, QStringLiteral("hide ") + key::title().name}));
-        QCOMPARE(testing::visibleScreens(), QStringList{next.name});
+            QVERIFY(testing::Quiz::made(next.name));
+            QVERIFY(!testing::Quiz::made(key::after(next).name));
+            QCOMPARE(log.events, (QStringList{QStringLiteral("show ") + next.name, QStringLiteral("hide ") + key::title().name}));
+            QCOMPARE(testing::visibleScreens(), QStringList{next.name});
+        })
     }
 
     void everyForwardControlLeadsOnAndTheStopSignEnds()
@@ -219,7 +234,8 @@ private slots:
         for (int n = 0; n < last; ++n)
             QTest::addRow("double-click on %s", qPrintable(entries.at(n).where())) << n << 2 << 80 << n + 1;
         // The first question's, and the last question's, whose next screen is the statistics.
-        const int firstQuestion = int(entries.indexOf(key::questions().front()));
+        int firstQuestion = 0;
+        QUIZ_FAIL_ON_EXCEPTION(firstQuestion = int(entries.indexOf(key::first(key::Role::Question)));)
         QTest::addRow("triple-click on %s", qPrintable(entries.at(firstQuestion).where()))
             << firstQuestion << 3 << 80 << firstQuestion + 1;
         QTest::addRow("triple-click on %s", qPrintable(entries.at(last - 1).where())) << last - 1 << 3 << 80 << last;
@@ -289,11 +305,11 @@ private slots:
     void aKeyRightAfterAClickActs()
     {
         QUIZ_FAIL_ON_EXCEPTION({
-            const QList<key::Screen> &entries = key::screens();
+            const key::Screen &second = key::after(key::title());
             testing::Quiz quiz;
             play::click(quiz.start(), latin1(key::title().forward.name));
-            QTest::keyClick(quiz.screen(entries.at(1).id()).windowHandle(), Qt::Key_PageDown);
-            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(2).name});
+            QTest::keyClick(quiz.screen(second.id()).windowHandle(), Qt::Key_PageDown);
+            QCOMPARE(testing::visibleScreens(), QStringList{key::after(second).name});
         })
     }
 
@@ -325,11 +341,10 @@ private slots:
     {
         QUIZ_FAIL_ON_EXCEPTION({
             const QList<key::Screen> &entries = key::screens();
-            const qsizetype at = entries.indexOf(key::questions().front());
+            const key::Screen &question = key::first(key::Role::QuestionWithOptions);
+            const qsizetype at = entries.indexOf(question);
             const key::Screen &before = entries.at(at - 1);
-            const key::Screen &question = entries.at(at);
-            const key::Screen &after = entries.at(at + 1);
-            QVERIFY2(question.isChoice(), qPrintable(question.where() + QStringLiteral(": the first question has options")));
+            const key::Screen &after = key::after(question);
             testing::Quiz quiz;
             quiz.start();
             for (qsizetype n = 0; n < at; ++n) {
@@ -359,26 +374,29 @@ private slots:
     void movingOnFasterThanTheScreensDrawLeavesOneWindow()
     {
         QUIZ_FAIL_ON_EXCEPTION({
-            const QList<key::Screen> &entries = key::screens();
+            const key::Screen &title = key::title();
+            const key::Screen &second = key::after(title);
+            const key::Screen &third = key::after(second);
             testing::Quiz quiz;
             quiz.start();
-            quiz.registry.moveOn(entries.at(0).id());
-            quiz.registry.moveOn(entries.at(1).id());
-            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(2).name});
+            quiz.registry.moveOn(title.id());
+            quiz.registry.moveOn(second.id());
+            QCOMPARE(testing::visibleScreens(), QStringList{third.name});
             testing::runIdle(50);
-            QVERIFY(!quiz.screen(entries.at(0).id()).testAttribute(Qt::WA_WState_Created));
-            QVERIFY(!quiz.screen(entries.at(1).id()).testAttribute(Qt::WA_WState_Created));
-            QVERIFY(quiz.screen(entries.at(2).id()).testAttribute(Qt::WA_WState_Created));
-            QVERIFY(quiz.screen(entries.at(2).id()).isVisible());
+            QVERIFY(!quiz.screen(title.id()).testAttribute(Qt::WA_WState_Created));
+            QVERIFY(!quiz.screen(second.id()).testAttribute(Qt::WA_WState_Created));
+            QVERIFY(quiz.screen(third.id()).testAttribute(Qt::WA_WState_Created));
+            QVERIFY(quiz.screen(third.id()).isVisible());
         })
     }
 
     void movingOnUnansweredLeavesTheQuestionOpen()
     {
         QUIZ_FAIL_ON_EXCEPTION({
+            // Options a player never touched stay enabled: a question that has some.
             const QList<key::Screen> &entries = key::screens();
-            const qsizetype at = entries.indexOf(key::questions().front());
-            const key::Screen &question = entries.at(at);
+            const key::Screen &question = key::first(key::Role::QuestionWithOptions);
+            const qsizetype at = entries.indexOf(question);
             testing::Quiz quiz;
             quiz.start();
             for (qsizetype n = 0; n <= at; ++n) {
@@ -432,7 +450,7 @@ private slots:
         play::click(title, "Image1");
         play::click(title, "Label1");
         QCOMPARE(testing::visibleScreens(), QStringList{key::title().name});
-        QVERIFY(!testing::Quiz::made(key::screens().at(1).name));
+        QUIZ_FAIL_ON_EXCEPTION(QVERIFY(!testing::Quiz::made(key::after(key::title()).name));)
     }
 
     void closingAWindowFromItsFrameEndsTheProgram()
@@ -440,7 +458,7 @@ private slots:
         QUIZ_FAIL_ON_EXCEPTION({
             testing::Quiz quiz;
             play::click(quiz.start(), latin1(key::title().forward.name));
-            QVERIFY(quiz.screen(key::screens().at(1).id()).close());
+            QVERIFY(quiz.screen(key::after(key::title()).id()).close());
             QCOMPARE(quiz.exitStatus, std::optional<int>(0));
             QVERIFY(testing::visibleScreens().isEmpty());
         })
@@ -449,7 +467,7 @@ private slots:
     void noHandlerRunsOnceTheProgramEnds()
     {
         QUIZ_FAIL_ON_EXCEPTION({
-            const key::Screen question = key::questions().front();
+            const key::Screen &question = key::first(key::Role::QuestionWithOptions);
             testing::Quiz quiz;
             app::Screen &shown = quiz.showAlone(question.id());
             auto &option = shown.control<QAbstractButton>(latin1(question.rightOption().name));

@@ -209,16 +209,7 @@ private slots:
     // The answer disables the picture options; they look just as they did.
     void disabledPicturesLookTheSame_data()
     {
-        QTest::addColumn<QString>("screen");
-        for (const key::Screen &entry : key::questions()) {
-            const std::optional<ScreenId> id = screens::screenNamed(entry.name.toStdString());
-            const auto isPicture = [&](const key::Control &option) {
-                const ui::ControlRecord *record = ui::recordOf(screens::description(*id).controls, option.name.toStdString());
-                return record && record->kind == ui::Kind::Picture;
-            };
-            if (entry.isChoice() && id && std::ranges::all_of(entry.options, isPicture))
-                QTest::newRow(qPrintable(entry.where())) << entry.name;
-        }
+        key::addRows(key::Role::PictureQuestion);
     }
 
     void disabledPicturesLookTheSame()

@@ -182,13 +182,9 @@ private slots:
     {
         QFETCH(bool, right);
         QFETCH(QString, rightTotalAfter);
-        const key::Screen *typed = nullptr;
-        const key::Screen *choice = nullptr;
-        const QList<key::Screen> questions = key::questions();
-        for (const key::Screen &screen : questions)
-            (screen.isTyped() ? typed : choice) = &screen;
-        QVERIFY2(typed && choice, "the answer key needs a typed question and a choice question for this test");
         checkRow([&] {
+            const key::Screen *typed = &key::first(key::Role::TypedQuestion);
+            const key::Screen *choice = &key::first(key::Role::QuestionWithOptions);
             testing::Quiz quiz;
             quiz::Tally &edge = screens::TallyAccess::of(quiz.question(typed->id()));
             (right ? edge.rightCount : edge.wrongCount) = 32767;

@@ -25,9 +25,19 @@ void idleOnce() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
 
 std::size_t controlsOf(ScreenId id) { return screens::description(id).controls.size(); }
 
-// The screens in the order of play, by their place: the first three are what these tests move
-// through.
-ScreenId slot(std::size_t n) { return ScreenId{n}; }
+// What these tests move through: the first question, shown alone, and the two screens after it.
+struct ThreeScreens {
+    ScreenId shown;
+    ScreenId next;
+    ScreenId afterNext;
+};
+
+ThreeScreens threeScreens()
+{
+    const key::Screen &question = key::first(key::Role::Question);
+    const key::Screen &next = key::after(question);
+    return {question.id(), next.id(), key::after(next).id()};
+}
 
 } // namespace
 
@@ -75,28 +85,33 @@ private slots:
     void movingOnGetsTheRightScreenAtOnce_data()
     {
         QTest::addColumn<int>("stepsFirst");
-        QTest::newRow("before the first step") << 0;
-        QTest::newRow("half way") << int(controlsOf(slot(2))) / 2;
-        QTest::newRow("when done") << int(controlsOf(slot(2)));
+        QUIZ_FAIL_ON_EXCEPTION({
+            const ScreenId next = threeScreens().next;
+            QTest::newRow("before the first step") << 0;
+            QTest::newRow("half way") << int(controlsOf(next)) / 2;
+            QTest::newRow("when done") << int(controlsOf(next));
+        })
     }
 
     void movingOnGetsTheRightScreenAtOnce()
     {
         QFETCH(int, stepsFirst);
+        ThreeScreens three{};
+        QUIZ_FAIL_ON_EXCEPTION(three = threeScreens();)
         testing::Quiz quiz;
-        app::Screen &question = quiz.showAlone(slot(1));
+        app::Screen &question = quiz.showAlone(three.shown);
         for (int step = 0; step < stepsFirst; ++step)
             idleOnce();
 
-        quiz.registry.moveOn(slot(1));
-        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(slot(2)))});
-        app::Screen &next = quiz.screen(slot(2));
+        quiz.registry.moveOn(three.shown);
+        QCOMPARE(testing::visibleScreens(), QStringList{QString::fromLatin1(screens::nameOf(three.next))});
+        app::Screen &next = quiz.screen(three.next);
         QVERIFY(QTest::qWaitForWindowExposed(&next));
 
         // The warming for the hidden screen never goes on; the one for the shown screen does.
         testing::runIdle(300);
         QCOMPARE(ui::warmingProgress(question).done, std::size_t(stepsFirst));
-        QCOMPARE(ui::warmingProgress(next).done, controlsOf(slot(3)));
+        QCOMPARE(ui::warmingProgress(next).done, controlsOf(three.afterNext));
 
         const QImage reference(golden::referenceFolder().filePath(shots::pictureName(next.objectName()) + QStringLiteral(".png")));
         QVERIFY(!reference.isNull());

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace shots {
@@ -31,6 +32,21 @@ using app::ScreenId;
 QString baseName(ScreenId id) { return pictureName(QString::fromLatin1(screens::nameOf(id))); }
 
 bool isTyped(ScreenId id) { return std::holds_alternative<screens::TypedQuestion>(screens::kindOf(id)); }
+
+// The question whose answered look stands for every question's on a scaled desktop: the first
+// whose options are buttons, which the answer greys (pictures look the same greyed). Taken by
+// that role, so that reordering the chain keeps the check on greyed buttons.
+ScreenId greyedButtonsQuestion()
+{
+    for (const ScreenId id : screens::questionScreens()) {
+        const screens::ChoiceQuestion *question = screens::choiceQuestion(id);
+        if (question && std::ranges::none_of(question->options, [question](const char *option) {
+                return ui::recordOf(question->screen.controls, option)->kind == ui::Kind::Picture;
+            }))
+            return id;
+    }
+    qFatal("shots: the chain has no question with option buttons, whose greyed look the scaled references show");
+}
 
 // Each shot starts from a fresh quiz, so no picture depends on another.
 QImage render(ScreenId id, const std::function<void(app::ScreenRegistry &, app::Screen &)> &act)
@@ -75,7 +91,7 @@ std::vector<Shot> renderAll(Coverage coverage)
         result.push_back({baseName(ScreenId{slot}), render(ScreenId{slot}, nullptr)});
     for (const ScreenId id : screens::questionScreens()) {
         for (const bool right : {true, false}) {
-            if (coverage == Coverage::EveryKind && id != screens::questionScreens().front())
+            if (coverage == Coverage::EveryKind && id != greyedButtonsQuestion())
                 continue;
             const auto answer = [right](app::ScreenRegistry &, app::Screen &screen) { play::answer(screen, right); };
             result.push_back({baseName(id) + (right ? QStringLiteral("-right") : QStringLiteral("-wrong")),

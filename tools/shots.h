@@ -19,7 +19,8 @@ struct Shot {
 };
 
 // At 1 every state; on a scaled desktop the states whose look differs in kind: every screen
-// as first shown, one question answered either way (verdicts, disabled buttons), the totals.
+// as first shown, the first question with option buttons answered either way (verdicts, greyed
+// buttons), the totals.
 enum class Coverage { EveryState, EveryKind };
 
 std::vector<Shot> renderAll(Coverage coverage = Coverage::EveryState);

@@ -100,7 +100,7 @@ QIcon programIcon()
     static std::array<std::vector<QImage>, 2> frames;
     std::vector<QImage> &wanted = frames.at(sharp);
     if (wanted.empty()) {
-        const CatalogueEntry &bolt = entry(Picture::LightningBolt);
+        const CatalogueEntry &bolt = entry(kProgramIcon);
         wanted = loadUpTo(bolt.resource, sharp ? bolt.natural * kSharpScale : bolt.natural);
     }
     QIcon icon;

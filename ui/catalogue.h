@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/description.h"
+#include "ui/picture.h"
 
 #include <QIcon>
 #include <QImage>
@@ -14,6 +15,10 @@ namespace ui {
 // Every picture is made at its natural size and at twice that, for screens with a device pixel
 // ratio above 1.
 inline constexpr int kSharpScale = 2;
+
+// The picture that is the program's and every window's icon; every other picture is shown by a
+// screen's table.
+inline constexpr Picture kProgramIcon = Picture::LightningBolt;
 
 struct CatalogueEntry {
     Picture picture;

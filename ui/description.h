@@ -15,21 +15,8 @@ namespace ui {
 enum class Kind { Label, Button, Picture };
 enum class Align { Left, Center };
 
-enum class Picture {
-    LightningBolt,
-    Arrow,
-    StopSign,
-    Banner,
-    CharacterPortrait,
-    Cover1,
-    Cover2,
-    Cover3,
-    ActorPortrait,
-    FilmStillA,
-    FilmStillB,
-    OtterSpirit,
-    StagSpirit,
-};
+// Which picture a control shows; its names are in ui/picture.h.
+enum class Picture : unsigned char;
 
 // Left, top, width, height in pixels at 96 dpi, from the client area's top-left corner.
 struct Box {
@@ -52,7 +39,7 @@ struct ControlRecord {
     std::optional<QRgb> background = {};  // labels: box colour; buttons: face colour
     Align align = Align::Left;            // labels
     Decipoints font = kDefaultFont;       // labels and buttons
-    Picture picture = Picture::Arrow;     // pictures
+    Picture picture{};                    // pictures: always given
     bool stretch = false;                 // pictures: fill the box instead of natural size
     bool clicks = false;                  // pictures: pressed like a button
     bool rightAnswer = false;             // an option of a question: the one right answer

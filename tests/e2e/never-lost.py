@@ -64,13 +64,18 @@ GOLDEN = os.environ["QUIZ_REFERENCES"]  # the build's Qt release's, at 1
 # presses 300 ms apart, each held 90 ms, on the first question and on the last one, whose next
 # screen's stop sign lies under its arrow: each press within the desktop's double-click interval
 # (400 ms) of the one before, so it counts them one click.
-QUESTIONS = answer_key.questions()
 DOUBLE = [(0, 0.01), (0.09, 0.1)]
 TRIPLE = DOUBLE + [(0.18, 0.19)]
 SLOW_TRIPLE = [(0, 0.09), (0.3, 0.39), (0.6, 0.69)]
-CLICKS = {QUESTIONS[len(QUESTIONS) // 2]["name"]: TRIPLE,
-          QUESTIONS[0]["name"]: SLOW_TRIPLE, QUESTIONS[-1]["name"]: SLOW_TRIPLE}
-TITLE = answer_key.screens()[0]["name"]
+
+
+def multi_clicks():
+    """The clicks of each screen's arrow that gets other than a double-click."""
+    questions = answer_key.every("question")
+    return {questions[len(questions) // 2]["name"]: TRIPLE,
+            questions[0]["name"]: SLOW_TRIPLE, questions[-1]["name"]: SLOW_TRIPLE}
+
+
 # X's auto-repeat as a player's desktop has it: after 300 ms, 30 a second.
 REPEAT = ("300", "30")
 HOLD = 1.5  # seconds a key is held down
@@ -262,12 +267,14 @@ def wait_screen(desktop, screen, before, scale=1):
 def second_monitor(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
+    title = answer_key.title()
+    answer_key.first("typed question")  # whose reply dialog must appear over its screen
     desktop.pointer(0, 0)
     desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, screens[0], None)
+    window = wait_screen(desktop, title, None)
     # Moved as a player drags it: the frame's corner to a place on the second monitor.
     desktop.run("xdotool", "windowmove", "--sync", window, "1100", "40")
-    poll(TITLE + " to be on the second monitor", lambda: monitor_of(desktop, desktop.geometry(window)) == 1)
+    poll(title["name"] + " to be on the second monitor", lambda: monitor_of(desktop, desktop.geometry(window)) == 1)
     for screen, following in zip(screens, screens[1:]):
         time.sleep(PACE)
         if screen["kind"] == "typed":
@@ -293,34 +300,32 @@ def second_monitor(desktop, quizarria):
         if not centred_on(desktop, place, 1):
             faults.append("%s is not centred on the second monitor: at %s" % (following["name"], place))
     time.sleep(PACE)
-    desktop.click(window, screens[-1]["forward"]["box"])
+    desktop.click(window, answer_key.statistics()["forward"]["box"])
     poll("the quiz to end after the stop sign", desktop.quiz_ended)
 
     # A game started where the player is: the pointer on the second monitor.
     desktop.pointer(1024 + 100, 100)
     desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, screens[0], None)
+    window = wait_screen(desktop, title, None)
     place = desktop.geometry(window)
-    print("never-lost: %s, started with the pointer on the second monitor, at %s" % (TITLE, place), flush=True)
+    print("never-lost: %s, started with the pointer on the second monitor, at %s" % (title["name"], place), flush=True)
     if not centred_on(desktop, place, 1):
-        faults.append("%s started with the pointer on the second monitor is not centred there: at %s" % (TITLE, place))
+        faults.append("%s started with the pointer on the second monitor is not centred there: at %s"
+                      % (title["name"], place))
     desktop.quiz.terminate()
     desktop.quiz.wait(WAIT)
     return faults
 
 
-def reference(name, state=""):
-    """A screen's reference picture, as it first shows or in a state ("right", "wrong")."""
-    return os.path.join(GOLDEN, "form%02d%s.png" % (int(name[len("Form"):]), "-" + state if state else ""))
-
-
-def nearest_screen(desktop, window, names, state=""):
-    """Which screen the window shows: the one whose reference picture it is nearest to."""
+def nearest_screen(desktop, window, screens, states=("",)):
+    """Which screen the window shows, by name, the one whose reference picture it is nearest to;
+    with more than one state ("right", "wrong"), which screen and state."""
     shot = os.path.join(desktop.work, "shot.ppm")
     desktop.run("import", "-window", window, "ppm:" + shot)
     best = None
-    for name, look in names if state is None else ((name, state) for name in names):
-        reference_picture = reference(name, look)
+    for screen, look in ((screen, state) for screen in screens for state in states):
+        name = screen["name"]
+        reference_picture = os.path.join(GOLDEN, answer_key.reference_name(screen, look))
         done = subprocess.run(["compare", "-metric", "RMSE", reference_picture, shot, "null:"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         try:
@@ -328,20 +333,20 @@ def nearest_screen(desktop, window, names, state=""):
         except (IndexError, ValueError):
             continue  # not of the same size
         if best is None or distance < best[0]:
-            best = (distance, name if state is not None else (name, look))
+            best = (distance, name if len(states) == 1 else (name, look))
     return best and best[1]
 
 
 def double_click(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
-    names = [screen["name"] for screen in screens]
+    clicked = multi_clicks()
     desktop.pointer(0, 0)
     desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, screens[0], None)
+    window = wait_screen(desktop, answer_key.title(), None)
     for index, (screen, following) in enumerate(zip(screens, screens[1:])):
         time.sleep(PACE)
-        clicks = CLICKS.get(screen["name"], DOUBLE)
+        clicks = clicked.get(screen["name"], DOUBLE)
         kind = "%d-click%s" % (len(clicks), " %d ms apart" % round(clicks[1][0] * 1000))
         desktop.click(window, screen["forward"]["box"], clicks)
         time.sleep(1)  # whatever the later clicks did is on view by now
@@ -349,13 +354,13 @@ def double_click(desktop, quizarria):
             faults.append("a %s on %s's arrow ended the quiz" % (kind, screen["name"]))
             return faults
         window = wait_screen(desktop, None, window)
-        shown = nearest_screen(desktop, window, names[index + 1:])
+        shown = nearest_screen(desktop, window, screens[index + 1:])
         print("never-lost: a %s on %s's arrow shows %s" % (kind, screen["name"], shown), flush=True)
         if shown != following["name"]:
             faults.append("a %s on %s's arrow showed %s, not %s" % (kind, screen["name"], shown, following["name"]))
             return faults
     time.sleep(PACE)
-    desktop.click(window, screens[-1]["forward"]["box"])
+    desktop.click(window, answer_key.statistics()["forward"]["box"])
     poll("the quiz to end after one click on the stop sign", desktop.quiz_ended)
     if desktop.quiz.returncode != 0:
         faults.append("the quiz ended with status %d, not 0" % desktop.quiz.returncode)
@@ -368,17 +373,16 @@ def held_keys(desktop, quizarria):
     names = [screen["name"] for screen in screens]
     if desktop.run("xset", "r", "rate", *REPEAT) is None:
         raise Failure("could not turn X's auto-repeat on")
-    typed = [screen for screen in QUESTIONS if screen["kind"] == "typed"]
-    if not typed:
-        raise Failure("the answer key has no typed question")
-    typed = typed[0]
-    keys = screens[0]["forward"]["keys"]
+    typed = answer_key.first("typed question")
+    title = answer_key.title()
+    keys = title["forward"]["keys"]
     # A game for Space held on the reply button, moving on by key presses; then a game for each
     # move-on key, held on the title and on the last question.
-    games = [(keys[0], (), True)] + [(key, (TITLE, QUESTIONS[-1]["name"]), False) for key in keys]
+    held_on = (title["name"], answer_key.every("question")[-1]["name"])
+    games = [(keys[0], (), True)] + [(key, held_on, False) for key in keys]
     for key, held_on, reply_held in games:
         desktop.start_quiz(quizarria)
-        window = wait_screen(desktop, screens[0], None)
+        window = wait_screen(desktop, title, None)
         for index, screen in enumerate(screens[:-1]):
             time.sleep(PACE)
             held = screen["name"] in held_on
@@ -390,7 +394,7 @@ def held_keys(desktop, quizarria):
                 desktop.run("xdotool", "key", "Return")
                 poll("the reply dialog to close", lambda: desktop.windows() == [window])
                 time.sleep(PACE)
-                verdict = nearest_screen(desktop, window, [(typed["name"], "right"), (typed["name"], "wrong")], None)
+                verdict = nearest_screen(desktop, window, [typed], ("right", "wrong"))
                 print("never-lost: Space held on %s's reply button, then the right reply: %s" % (
                     typed["name"], verdict[1]), flush=True)
                 if verdict[1] != "right":
@@ -406,7 +410,7 @@ def held_keys(desktop, quizarria):
                 faults.append(what + " ended the quiz")
                 break
             window = wait_screen(desktop, None, window)
-            shown = nearest_screen(desktop, window, names[index + 1:])
+            shown = nearest_screen(desktop, window, screens[index + 1:])
             if held:
                 print("never-lost: %s shows %s" % (what, shown), flush=True)
             if shown != names[index + 1]:
@@ -423,7 +427,7 @@ def largest_part(desktop, quizarria):
     screens = answer_key.screens()
     desktop.pointer(0, 0)
     desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, screens[0], None)
+    window = wait_screen(desktop, answer_key.title(), None)
     # Where each screen is dragged to (its frame's corner), and the monitor that then holds most
     # of it: first with its centre between the monitors, then mostly off the desktop.
     drags = [((800, 250), 0), ((1700, 1300), 1)]
@@ -512,7 +516,7 @@ def main():
     try:
         desktop.up()
         faults = scenario(desktop, os.path.abspath(sys.argv[2]))
-    except Failure as failure:
+    except (Failure, answer_key.Missing) as failure:
         faults = [str(failure)]
     finally:
         errors = os.path.join(desktop.work, "quiz.err")

@@ -48,22 +48,10 @@ QString text(app::ScreenRegistry &registry, const key::Screen &screen, const QSt
 
 // The question that takes a count to the edge: only a typed one can, as every attempt there
 // counts.
-const key::Screen &typedQuestion()
-{
-    for (const key::Screen &screen : key::screens())
-        if (screen.isTyped())
-            return screen;
-    throw std::runtime_error("the answer key has no typed question, which this test needs to reach the edge");
-}
+const key::Screen &typedQuestion() { return key::first(key::Role::TypedQuestion); }
 
 // The question answered on the way to the totals: the first one answered once.
-const key::Screen &firstChoiceQuestion()
-{
-    for (const key::Screen &screen : key::screens())
-        if (screen.isChoice())
-            return screen;
-    throw std::runtime_error("the answer key has no choice question, which this test needs to pass the edge");
-}
+const key::Screen &firstChoiceQuestion() { return key::first(key::Role::QuestionWithOptions); }
 
 void waitShown(app::Screen &screen)
 {

@@ -22,30 +22,26 @@ counter | right-sum | wrong-sum) ;;
     ;;
 esac
 
-# What a player can see afterwards, from the answer key: the typed question holds the count at
-# the edge, as only it can; the first choice question was answered on the way to the totals;
-# adding up made every question screen; the total that overflowed shows nothing, and the right
-# total is written before the wrong one is added up. The title is the first screen, the
-# statistics the last.
-expected=$(python3 "$(dirname "$0")/../answer_key.py" turns | awk -F '\t' -v scenario="$scenario" '
-    { name[NR] = $1; typed[NR] = $2 == "typed" }
-    END {
-        for (i = 2; i < NR; i++) {
-            if (typed[i] && !edge) edge = i
-            if (!typed[i] && !answered) answered = i
-        }
-        print "status 1"
-        print "showing 0"
-        for (i = 2; i < NR; i++) {
-            if (scenario == "counter" && i != edge) continue
-            right = 0; wrong = 0; verdict = ""
-            if (i == edge) { if (scenario == "wrong-sum") wrong = 32767; else right = 32767 }
-            if (i == answered && scenario == "right-sum") { right = 1; verdict = "bien" }
-            if (i == answered && scenario == "wrong-sum") { wrong = 1; verdict = "mal" }
-            printf "%s right %d wrong %d feedback \"%s\"\n", name[i], right, wrong, verdict
-        }
-        if (scenario != "counter") printf "%s totals \"%s\" \"\"\n", name[NR], (scenario == "wrong-sum" ? "0" : "")
-    }')
+# What a player can see afterwards, from the answer key, its screens by role: the typed question
+# holds the count at the edge, as only it can; the first question with options was answered on
+# the way to the totals; adding up made every question screen; the total that overflowed shows
+# nothing, and the right total is written before the wrong one is added up.
+key() { python3 "$(dirname "$0")/../answer_key.py" "$@"; }
+edge=$(key role "typed question") || exit 1
+answered=$(key role "question with options") || exit 1
+statistics=$(key role statistics) || exit 1
+expected=$(key turns | awk -F '\t' -v scenario="$scenario" -v edge="$edge" -v answered="$answered" \
+    -v statistics="$statistics" '
+    BEGIN { print "status 1"; print "showing 0" }
+    $2 == "choice" || $2 == "typed" {
+        if (scenario == "counter" && $1 != edge) next
+        right = 0; wrong = 0; verdict = ""
+        if ($1 == edge) { if (scenario == "wrong-sum") wrong = 32767; else right = 32767 }
+        if ($1 == answered && scenario == "right-sum") { right = 1; verdict = "bien" }
+        if ($1 == answered && scenario == "wrong-sum") { wrong = 1; verdict = "mal" }
+        printf "%s right %d wrong %d feedback \"%s\"\n", $1, right, wrong, verdict
+    }
+    END { if (scenario != "counter") printf "%s totals \"%s\" \"\"\n", statistics, (scenario == "wrong-sum" ? "0" : "") }')
 [ -n "$expected" ] || { echo "overflow: the answer key could not be read" >&2; exit 1; }
 
 "$run" "$scenario" >"$work/out" 2>"$work/err"

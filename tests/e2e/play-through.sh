@@ -347,6 +347,9 @@ question=0
 right_count=0
 wrong_count=0
 python3 "$here/../answer_key.py" turns >"$work/turns" || fail "could not read the answer key"
+# The title screen is compared with its reference picture as well.
+title=$(python3 "$here/../answer_key.py" role title) || fail "could not find the title screen in the answer key"
+title_reference=$(python3 "$here/../answer_key.py" reference title) || fail "no reference picture for $title"
 tab=$(printf '\t')
 # In a mixed game the keys answer the first question wrong, the pointer the second.
 wrong_from=0
@@ -355,8 +358,8 @@ while IFS=$tab read -r name kind size forward right_control right_box right_key 
     wrong_control wrong_box wrong_key wrong_reply words <&4; do
     entry=$((entry + 1))
     expect_screen "$name" "$size"
-    if [ "$entry" -eq 1 ] && [ -n "$references" ]; then
-        reference=$references/$(printf 'form%02d.png' "$entry")
+    if [ "$name" = "$title" ] && [ -n "$references" ]; then
+        reference=$references/$title_reference
         poll looks_as "$reference" || fail "$name does not look as $reference"
     fi
     if [ "$words" != - ]; then

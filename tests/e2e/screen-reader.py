@@ -399,8 +399,8 @@ def with_key(option):
 
 
 def pictures(screen):
-    """Whether the options are pictures (named Image, as the window names them), which take no focus."""
-    return all(option["control"].startswith("Image") for option in screen.get("options", [{"control": ""}]))
+    """Whether the options are pictures, which take no focus."""
+    return answer_key.plays(screen, "picture question")
 
 
 def focused(screen):
@@ -432,15 +432,19 @@ def game():
     move-on keys, and Orca's own keys for asking again. Each step: what is done, what Orca must
     then say and put on the braille line, each in this order, and the news it must read between
     this step and the next, exactly (None: no check), after the screen and its entry in the key. The questions with options are answered
-    right and wrong in turns, the first right; the typed one wrong, then right twice."""
+    right and wrong in turns, the first right; the typed one wrong, then right twice. Orca's window
+    title is asked on the first question; flat review finds the verdict on the first question with
+    buttons, whichever comes first."""
     steps = []
     place = []
 
     def add(*more):
         steps.extend((place[-1],) + step for step in more)
 
-    title = answer_key.screens()[0]
-    place.append("%s (answer key entry 1)" % title["name"])
+    title = answer_key.title()
+    questions = answer_key.questions()
+    reviewed = answer_key.first("question with buttons")
+    place.append(answer_key.where(title))
     credit = arrival(title)[0]
     add(("start", appearing(credit), brailled_appearing(credit), []),
         (WHERE, where(credit), [], []),
@@ -459,11 +463,13 @@ def game():
         add((action, news(word), [word], [word]))
         return word
 
-    entries = [screen["name"] for screen in answer_key.screens()]
-    for number, screen in enumerate(answer_key.questions()):
+    choices = 0
+    for screen in questions:
         arrive = arrival(screen)
-        place.append("%s (answer key entry %d)" % (screen["name"], entries.index(screen["name"]) + 1))
+        place.append(answer_key.where(screen))
         add((move_on(), appearing(arrive[0]) + arrive[1:], brailled_appearing(arrive[0]), []))
+        if screen is questions[0]:
+            add((TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
         if screen["kind"] == "typed":
             dialog = ["%s dialog" % screen["dialog"]["title"], "%s text" % screen["dialog"]["prompt"]]
             for reply, right in ((answer_key.said_wrong(screen), False), (screen["rightReply"], True),
@@ -471,18 +477,18 @@ def game():
                 add((("key", screen["replyButton"]["key"]), dialog, [], []))
                 answered(("reply", reply), right)
             continue
-        right = number % 2 == 0
+        right = choices % 2 == 0
+        choices += 1
         # A wrong answer by the last key: the other keys than 1 are met too.
         option = (answer_key.right_option(screen) if right
                   else [each for each in screen["options"] if not each.get("right")][-1])
-        if number == 0:
+        if screen["name"] == reviewed["name"]:
             # Flat review, before the answer and again after it, finds the verdict.
-            add((TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
-                (("key", "KP_Up"), [line(screen["options"][0]["text"])], [], []))
+            add((("key", "KP_Up"), [line(screen["options"][0]["text"])], [], []))
         if pictures(screen):
             add((WHERE, where(arrive[0]), [], []))
         word = answered(("key", option["key"]), right)
-        if number == 0:
+        if screen["name"] == reviewed["name"]:
             add((REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
                 (("key", "Insert+KP_Page_Up"), [line(word)], [line(word)], []))
         if pictures(screen):
@@ -490,7 +496,7 @@ def game():
                 (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
 
     statistics = answer_key.statistics()
-    place.append("%s (answer key entry %d)" % (statistics["name"], len(entries)))
+    place.append(answer_key.where(statistics))
     button = statistics["totalsButton"]
     totals = ["%s %d" % (statistics["rightTotal"]["word"], counts[True]),
               "%s %d" % (statistics["wrongTotal"]["word"], counts[False])]
@@ -509,7 +515,7 @@ def game():
     return steps
 
 
-GAME = game()
+GAME = []  # made by main(), where a role the key lacks is told as a failure
 
 # Never to be heard: an option greyed by the answer taking the focus.
 NEVER = re.compile(r"grayed")
@@ -574,6 +580,11 @@ def play(session):
 
 
 def main():
+    try:
+        GAME.extend(game())
+    except answer_key.Missing as missing:
+        print("screen-reader: FAIL: %s" % missing, file=sys.stderr)
+        return 1
     session = Session(sys.argv[1])
     try:
         session.up()

@@ -558,6 +558,9 @@ DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, S
 
 def play(desktop, quizarria):
     faults = []
+    # What the checks below need of the game: a first screen to move, a reply dialog to place.
+    answer_key.title()
+    answer_key.first("typed question")
     quiz = desktop.start("quizarria", [quizarria], stdout=subprocess.DEVNULL,
                          stderr=open(os.path.join(desktop.work, "quiz.err"), "wb"))
     screens = []
@@ -737,7 +740,7 @@ def main():
         desktop.up()
         desktop.accessibility_up()
         faults = play(desktop, os.path.abspath(sys.argv[2]))
-    except Failure as failure:
+    except (Failure, answer_key.Missing) as failure:
         faults = [str(failure)]
     except BaseException:
         desktop.down()
