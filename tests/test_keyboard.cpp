@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -79,6 +78,15 @@ quint64 repeat(Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 from, int t
         sendKey(QEvent::KeyPress, key, modifiers, at, n % 2 == 1);
     }
     return at;
+}
+
+// A data row for each key that does what a screen's forward control does, in the QString column
+// "forwardKey".
+void addForwardKeyRows(const key::Screen &screen)
+{
+    QTest::addColumn<QString>("forwardKey");
+    for (const QString &name : screen.forward.keys)
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // Keys take nothing from the focus: the first button in the focus order has it, or no control.
@@ -159,12 +167,7 @@ private slots:
     }
 
     // Each forward key on the last screen ends the program as the stop sign does.
-    void forwardKeyEndsTheProgramOnTheLastScreen_data()
-    {
-        QTest::addColumn<QString>("forwardKey");
-        for (const QString &name : key::statistics().forward.keys)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void forwardKeyEndsTheProgramOnTheLastScreen_data() { addForwardKeyRows(key::statistics()); }
 
     void forwardKeyEndsTheProgramOnTheLastScreen()
     {
@@ -222,28 +225,23 @@ private slots:
 
     // A move-on key held down moves on one screen; the next move needs it released and pressed
     // again.
-    void aHeldMoveOnKeyMovesOnOnce_data()
-    {
-        QTest::addColumn<QString>("forwardKey");
-        for (const QString &name : key::title().forward.keys)
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    void aHeldMoveOnKeyMovesOnOnce_data() { addForwardKeyRows(key::title()); }
 
     void aHeldMoveOnKeyMovesOnOnce()
     {
         QFETCH(QString, forwardKey);
         const QKeyCombination press = key::keyPress(forwardKey);
-        const QList<key::Screen> &entries = key::screens();
-        QVERIFY2(entries.size() > 2, "the answer key has no screen after the first question");
         QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen &second = key::after(key::title());
+            const key::Screen &third = key::after(second);
             testing::Quiz quiz;
             quiz.start();
             sendKey(QEvent::KeyPress, press.key(), press.keyboardModifiers(), 1000);
             const quint64 released = repeat(press.key(), press.keyboardModifiers(), 1000, 40) + 20;
-            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(1).name});
+            QCOMPARE(testing::visibleScreens(), QStringList{second.name});
             sendKey(QEvent::KeyRelease, press.key(), press.keyboardModifiers(), released);
             sendKey(QEvent::KeyPress, press.key(), press.keyboardModifiers(), released + 150);
-            QCOMPARE(testing::visibleScreens(), QStringList{entries.at(2).name});
+            QCOMPARE(testing::visibleScreens(), QStringList{third.name});
         })
     }
 
@@ -251,13 +249,11 @@ private slots:
     // nothing into it. A key pressed anew in the dialog repeats there as usual.
     void aHeldKeyTypesNothingIntoTheDialog()
     {
-        const QList<key::Screen> questions = key::questions();
-        const auto typed = std::ranges::find_if(questions, &key::Screen::isTyped);
-        QVERIFY2(typed != questions.end(), "the answer key has no typed question");
-        const QKeyCombination press = key::keyPress(typed->replyButton.key);
         QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen &typed = key::first(key::Role::TypedQuestion);
+            const QKeyCombination press = key::keyPress(typed.replyButton.key);
             testing::Quiz quiz;
-            app::Screen &screen = quiz.showAlone(typed->id());
+            app::Screen &screen = quiz.showAlone(typed.id());
             QString typedWhileHeld;
             QString typedAnew;
             sendKey(QEvent::KeyPress, press.key(), press.keyboardModifiers(), 1000);
@@ -275,14 +271,14 @@ private slots:
                 repeat(Qt::Key_S, Qt::NoModifier, released + 200, 2);
                 typedAnew = reply->text();
                 reply->selectAll();
-                QTest::keyClicks(reply, typed->rightReply);
+                QTest::keyClicks(reply, typed.rightReply);
                 QTest::keyClick(dialog, Qt::Key_Return);
             });
             sendKey(QEvent::KeyRelease, press.key(), press.keyboardModifiers(), 1333);
             QCOMPARE(typedWhileHeld, QString());
             QCOMPARE(typedAnew, QStringLiteral("sss"));
-            QCOMPARE(screen.control<QLabel>(latin1(typed->verdict)).text(), QStringLiteral("bien"));
-            QCOMPARE(quiz.question(typed->id()).rightCount(), 1);
+            QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), QStringLiteral("bien"));
+            QCOMPARE(quiz.question(typed.id()).rightCount(), 1);
         })
     }
 

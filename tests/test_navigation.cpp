@@ -282,21 +282,16 @@ private slots:
     void aQuickClickElsewhereActs()
     {
         QUIZ_FAIL_ON_EXCEPTION({
-            const QList<key::Screen> questions = key::questions();
-            const auto pictures = std::ranges::find_if(questions, [](const key::Screen &entry) {
-                return entry.isChoice() && entry.rightOption().name.startsWith(QLatin1String("Image"));
-            });
-            QVERIFY2(pictures != questions.end(), "the answer key has no question answered with pictures");
-            const QList<key::Screen> &entries = key::screens();
-            const key::Screen &next = entries.at(entries.indexOf(*pictures) + 1);
+            const key::Screen &pictures = key::first(key::Role::PictureQuestion);
+            const key::Screen &next = key::after(pictures);
             testing::Quiz quiz;
-            app::Screen &shown = quiz.showAlone(pictures->id());
+            app::Screen &shown = quiz.showAlone(pictures.id());
             QWindow *window = shown.windowHandle();
             const ReleaseClock clock;
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures->rightOption().box.center());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures.rightOption().box.center());
             QTest::lastMouseTimestamp = int(clock.releasedAt);
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures->forward.box.center(), 80);
-            QCOMPARE(shown.control<QLabel>(latin1(pictures->verdict)).text(), QStringLiteral("bien"));
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures.forward.box.center(), 80);
+            QCOMPARE(shown.control<QLabel>(latin1(pictures.verdict)).text(), QStringLiteral("bien"));
             QCOMPARE(testing::visibleScreens(), QStringList{next.name});
         })
     }
