@@ -9,7 +9,13 @@
 #include "ui/picturewidgets.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <utility>
 
 namespace ui {
 namespace {
@@ -190,6 +196,82 @@ QAccessibleInterface *describe(const QString &, QObject *object)
     return nullptr;
 }
 
+// Workaround: Orca 48: a window's deactivation makes it forget what had the focus, and it then
+// reads the next window without its description, taking that window for the focus before it.
+// A screen is hidden only as the next one takes its place, so its deactivation is not told:
+// the screen reader meets the next screen coming from the one before, and reads it whole. A
+// screen activated from anywhere else (the quiz starting, the player coming back from another
+// window or from the reply dialog) announces its description, where the toolkit can.
+// The toolkit tells a window's deactivation twice: as an accessibility event, and from the
+// deactivation event itself, which its screen reader bridge watches for the whole application.
+class ScreenHandover : public QObject {
+public:
+    static ScreenHandover &instance()
+    {
+        static ScreenHandover handover;
+        return handover;
+    }
+
+    static void tell(QAccessibleEvent *event)
+    {
+        auto *screen = qobject_cast<ScreenWindow *>(event->object());
+        if (screen && event->type() == QAccessible::ObjectShow) {
+            // Ahead of the bridge's watch, which may have started after the last screen.
+            qApp->removeEventFilter(&instance());
+            qApp->installEventFilter(&instance());
+        }
+        if (screen && event->type() == QAccessible::StateChanged
+            && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active && instance().handsOver(*screen))
+            return;
+        if (instance().m_toolkit) {
+            instance().m_toolkit(event);
+        } else if (QPlatformAccessibility *bridge = QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+            bridge->notifyAccessibilityUpdate(event);
+        }
+    }
+
+    void install() { m_toolkit = QAccessible::installUpdateHandler(&ScreenHandover::tell); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *screen = qobject_cast<ScreenWindow *>(watched);
+        if (!screen)
+            return false;
+        if (event->type() == QEvent::WindowDeactivate)
+            return handsOver(*screen);
+        if (event->type() == QEvent::WindowActivate && !std::exchange(m_handedOver, false))
+            // Once the bridge has told of the activation.
+            QMetaObject::invokeMethod(screen, [screen] { announceArrival(*screen); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool handsOver(const ScreenWindow &screen)
+    {
+        if (screen.isActiveWindow() || !screen.isHidden())
+            return false;
+        m_handedOver = true;
+        return true;
+    }
+
+    static void announceArrival([[maybe_unused]] ScreenWindow &screen)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&screen);
+        const QString description = window ? window->text(QAccessible::Description) : QString();
+        if (!screen.isActiveWindow() || description.isEmpty())
+            return;
+        QAccessibleAnnouncementEvent announcement(&screen, description);
+        QAccessible::updateAccessibility(&announcement);
+#endif
+        // Orca 43 reads every window whole as it is activated.
+    }
+
+    QAccessible::UpdateHandler m_toolkit = nullptr;
+    bool m_handedOver = false;
+};
+
 } // namespace
 
 void appendSentence(QString &text, const QString &sentence)
@@ -203,6 +285,7 @@ void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(describe);
+        ScreenHandover::instance().install();
         return true;
     }();
     (void)installed;
