@@ -105,7 +105,7 @@ private:
     QPointer<AnnouncedLabel> m_label;
 };
 
-// Workaround: Qt 6.4: its AT-SPI bridge drops alerts (see ui::AnnouncedLabel).
+// Workaround: Qt 6.4: its AT-SPI bridge drops alerts (see ui::AnnouncedLabel). (Qt 6.8's too.)
 // A label that tells news: a notification, read out when it shows. Its name stays empty, so
 // that a screen reader reads and brailles the news once, from the label inside.
 class AccessibleAnnouncement : public QAccessibleWidget {
@@ -133,6 +133,7 @@ private:
 };
 
 // Workaround: Qt 6.4: its AT-SPI bridge sends "showing" but never "visible" as a widget shows.
+// (Qt 6.8's the same.)
 // A window of the quiz: a frame, which screen readers name when asked for the title. What is
 // out of view is left out, so that a screen reader never meets it hidden: it keeps what it
 // learnt of an object, and the toolkit tells it only part of the change when one shows. Where

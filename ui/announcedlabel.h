@@ -8,6 +8,7 @@
 namespace ui {
 
 // Workaround: Qt 6.4: its AT-SPI bridge drops alerts and sends a changed text without the text.
+// (Qt 6.8's still drops alerts; it sends the text.)
 // A label whose news a screen reader reads out wherever the focus is: the verdict of an
 // answer, a total. The toolkit's bridge to screen readers drops alerts and sends a changed text
 // without the text, which a screen reader then does not read; what it does read is a
@@ -20,6 +21,7 @@ public:
     explicit AnnouncedLabel(QWidget *parent = nullptr);
 
     // Workaround: Orca 43: it silences what it is saying when a window goes.
+    // (Kept whatever reads the quiz: it cannot tell, and waiting costs Orca 48 nothing.)
     // Shows the text and has it read out, as spoken if given (a number with its word), else as
     // shown. A screen reader silences what it is saying when a window goes: while another window
     // is active (the reply dialog closing), later news waits until this one is active again.
