@@ -241,7 +241,7 @@ protected:
             return false;
         if (event->type() == QEvent::WindowDeactivate)
             return handsOver(*screen);
-        if (event->type() == QEvent::WindowActivate && !std::exchange(m_handedOver, false))
+        if (event->type() == QEvent::WindowActivate && !std::exchange(m_handedOver, false) && kToolkitAnnounces)
             // Once the bridge has told of the activation.
             QMetaObject::invokeMethod(screen, [screen] { announceArrival(*screen); }, Qt::QueuedConnection);
         return false;
@@ -256,6 +256,9 @@ private:
         return true;
     }
 
+    // Orca 43 reads every window whole as it is activated; Qt 6.4 has no announcements for it.
+    static constexpr bool kToolkitAnnounces = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
     static void announceArrival([[maybe_unused]] ScreenWindow &screen)
     {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -266,7 +269,6 @@ private:
         QAccessibleAnnouncementEvent announcement(&screen, description);
         QAccessible::updateAccessibility(&announcement);
 #endif
-        // Orca 43 reads every window whole as it is activated.
     }
 
     QAccessible::UpdateHandler m_toolkit = nullptr;
