@@ -5,9 +5,10 @@
 # package that has it. With an option on and something of its missing, the configure stops and
 # names every package to install: it never builds or registers less than was asked for.
 
-# quizarria_need(OPTION PACKAGE [PROGRAMS name...] [FILES path...] [QT_PLUGINS path...]
+# quizarria_need(OPTION PACKAGE [PROGRAMS name...] [FILES path...] [QT_PLUGINS target...]
 #                [PYTHON_IMPORTS code] [FOUND variable])
-# PROGRAMS are looked for on the PATH and in /usr/libexec, QT_PLUGINS under Qt's plugin folder;
+# PROGRAMS are looked for on the PATH and in /usr/libexec; QT_PLUGINS are Qt's plugin targets,
+# whose files Qt's CMake package names (every release names them alike, not their files);
 # PYTHON_IMPORTS is run by Debian's python3, the one the tests run, whatever else is on the
 # PATH; FOUND names a variable that a find_package() has set.
 function(quizarria_need option package)
@@ -28,15 +29,22 @@ function(quizarria_need option package)
       list(APPEND missing "${file}")
     endif()
   endforeach()
-  if(need_QT_PLUGINS)
-    execute_process(COMMAND ${QUIZARRIA_QTPATHS} --query QT_INSTALL_PLUGINS
-                    OUTPUT_VARIABLE plugins OUTPUT_STRIP_TRAILING_WHITESPACE)
-    foreach(plugin IN LISTS need_QT_PLUGINS)
-      if(NOT EXISTS "${plugins}/${plugin}")
-        list(APPEND missing "${plugins}/${plugin}")
-      endif()
-    endforeach()
-  endif()
+  foreach(plugin IN LISTS need_QT_PLUGINS)
+    # Qt's Gui package loads its plugins' packages where it ships the list of them; Debian 12's
+    # does not, so each is asked for by name beside it.
+    string(REPLACE "::" "" package "${plugin}")
+    if(NOT TARGET ${plugin})
+      find_package(${package} CONFIG QUIET PATHS ${Qt6Gui_DIR} NO_DEFAULT_PATH)
+    endif()
+    if(TARGET ${plugin})
+      get_target_property(file ${plugin} LOCATION)
+    else()
+      set(file "")
+    endif()
+    if(NOT file OR NOT EXISTS "${file}")
+      list(APPEND missing "${plugin} ${file}")
+    endif()
+  endforeach()
   if(need_PYTHON_IMPORTS)
     execute_process(COMMAND /usr/bin/python3 -c "${need_PYTHON_IMPORTS}"
                     RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)

@@ -56,3 +56,25 @@ if(NOT status EQUAL 0 OR NOT built_using MATCHES "^[a-z0-9.+-]+ \\(= [0-9][A-Za-
 endif()
 # CPack writes only the fields it knows: Built-Using goes on a line of its own after Source.
 set(CPACK_DEBIAN_PACKAGE_SOURCE "quizarria\nBuilt-Using: ${built_using}")
+
+# The one Qt release the program's private interfaces hold for, as Qt's core library package
+# provides it: qt6-base-private-abi since Qt 6.9 (Debian testing), qt6-base-abi before.
+execute_process(COMMAND dpkg-query --search "${CPACK_QUIZARRIA_QT_CORE}"
+                OUTPUT_VARIABLE core RESULT_VARIABLE status ERROR_QUIET)
+string(REGEX REPLACE ":[^:]*$" "" core "${core}")
+set(provides "")
+if(status EQUAL 0 AND core MATCHES "^[a-z0-9.+-]+(:[a-z0-9-]+)?$")
+  execute_process(COMMAND dpkg-query --show [=[--showformat=${Provides}]=] ${core}
+                  OUTPUT_VARIABLE provides ERROR_QUIET)
+endif()
+if(provides MATCHES "(qt6-base-private-abi \\(= [^)]+\\))")
+  set(release "${CMAKE_MATCH_1}")
+elseif(provides MATCHES "(qt6-base-abi \\(= [^)]+\\))")
+  set(release "${CMAKE_MATCH_1}")
+else()
+  message(FATAL_ERROR
+    "Cannot make the Debian package: Qt's core library ${CPACK_QUIZARRIA_QT_CORE} belongs to no "
+    "installed Debian package that names its release (qt6-base-abi or qt6-base-private-abi), and "
+    "the program holds for that release alone.")
+endif()
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${release}")

@@ -22,9 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not a linked library, so dpkg-shlibdeps cannot see it: every text is drawn in Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
-# The registry uses Qt's private interface, which binds it to the one Qt release it was built
-# with; Debian's libqt6core6 names that release as qt6-base-abi.
-string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-base-abi (= ${Qt6_VERSION})")
+# The program uses Qt's private interfaces, which bind it to the one Qt release it was built
+# with: dist/deb-before.cmake asks Qt's core library package how it names that release.
+get_target_property(CPACK_QUIZARRIA_QT_CORE Qt6::Core LOCATION)
 
 # Read by cpack as it makes the package: dist/deb-before.cmake checks that the package's
 # dependencies can be computed and names the source packages of what is compiled in, and

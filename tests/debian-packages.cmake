@@ -14,14 +14,23 @@ quizarria_need(QUIZARRIA_DESKTOP_TESTS openbox PROGRAMS openbox)
 quizarria_need(QUIZARRIA_DESKTOP_TESTS dbus-x11 PROGRAMS dbus-launch)
 quizarria_need(QUIZARRIA_DESKTOP_TESTS xsettingsd PROGRAMS xsettingsd)
 quizarria_need(QUIZARRIA_DESKTOP_TESTS imagemagick PROGRAMS import compare identify)
-quizarria_need(QUIZARRIA_DESKTOP_TESTS qt6-gtk-platformtheme QT_PLUGINS platformthemes/libqgtk3.so)
+quizarria_need(QUIZARRIA_DESKTOP_TESTS qt6-gtk-platformtheme QT_PLUGINS Qt6::QGtk3ThemePlugin)
 quizarria_need(QUIZARRIA_DESKTOP_TESTS qt6-xdgdesktopportal-platformtheme
-               QT_PLUGINS platformthemes/libqxdgdesktopportal.so)
+               QT_PLUGINS Qt6::QXdgDesktopPortalThemePlugin)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS mutter PROGRAMS mutter)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS sway PROGRAMS sway swaymsg)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS weston PROGRAMS weston)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS xwayland PROGRAMS Xwayland)
-quizarria_need(QUIZARRIA_WAYLAND_TESTS qt6-wayland QT_PLUGINS platforms/libqwayland-generic.so)
+# Qt's Wayland platform: since Qt 6.10 its CMake package is Gui's and names it; before, the
+# Debian package ships no CMake file for it, and the toolkit finds it in its plugin folder.
+if(NOT TARGET Qt6::QWaylandIntegrationPlugin AND Qt6_VERSION VERSION_LESS 6.10)
+  execute_process(COMMAND ${QUIZARRIA_QTPATHS} --query QT_INSTALL_PLUGINS
+                  OUTPUT_VARIABLE plugins OUTPUT_STRIP_TRAILING_WHITESPACE)
+  add_library(Qt6::QWaylandIntegrationPlugin MODULE IMPORTED)
+  set_target_properties(Qt6::QWaylandIntegrationPlugin PROPERTIES
+                        IMPORTED_LOCATION "${plugins}/platforms/libqwayland-generic.so")
+endif()
+quizarria_need(QUIZARRIA_WAYLAND_TESTS qt6-wayland QT_PLUGINS Qt6::QWaylandIntegrationPlugin)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS xvfb PROGRAMS Xvfb)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS xdotool PROGRAMS xdotool)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS x11-utils PROGRAMS xwininfo)

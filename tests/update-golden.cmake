@@ -48,7 +48,9 @@ foreach(set IN ITEMS "${REFERENCES};1" "${REFERENCES}-2x;2")
   endforeach()
 endforeach()
 
-if(changed AND NOT "$ENV{QUIZ_GOLDEN_NEW_NAMES}")
+# A release with no references yet takes its first set: nothing is dropped or renamed.
+file(GLOB any "${REFERENCES}/*.png")
+if(changed AND any AND NOT "$ENV{QUIZ_GOLDEN_NEW_NAMES}")
   foreach(folder IN ITEMS "${REFERENCES}" "${REFERENCES}-2x")
     file(REMOVE_RECURSE "${folder}.new")
   endforeach()
