@@ -159,6 +159,9 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QString text = QAccessibleWidget::text(t);
+        // Workaround: Qt 6.11: a window not yet shown has no name; a screen reader may ask as it shows.
+        if (t == QAccessible::Name && text.isEmpty())
+            return widget()->windowTitle();
         // Where a control keeps the focus, asking where one is reads that control, and the window's
         // description is read only as it comes back, after the reply dialog: the news, read out
         // as it shows, would be read twice.

@@ -25,6 +25,7 @@ void AnnouncedLabel::announce(const QString &text, const QString &spoken)
         m_waiting = true;
         window()->installEventFilter(this);
     }
+    tellWindowChanged();
 }
 
 bool AnnouncedLabel::eventFilter(QObject *watched, QEvent *event)
@@ -47,6 +48,14 @@ void AnnouncedLabel::tellNewsChanged()
         QAccessibleEvent changed(news, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
+}
+
+// The window's description ends with the news where no control has the focus, for where am I.
+// A screen reader keeps the description it last heard of: Orca 51 reads the stale one untold.
+void AnnouncedLabel::tellWindowChanged()
+{
+    QAccessibleEvent changed(window(), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void AnnouncedLabel::readOut()

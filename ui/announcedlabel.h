@@ -34,6 +34,7 @@ protected:
 
 private:
     void tellNewsChanged();
+    void tellWindowChanged();
     void readOut();
 
     bool m_waiting = false;

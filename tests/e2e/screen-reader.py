@@ -17,6 +17,7 @@ uses Orca's: where am I (KP_Enter), the window's title (Insert+KP_Enter) and fla
 usage: screen-reader.py QUIZARRIA
 """
 
+import ctypes
 import datetime
 import json
 import os
@@ -53,8 +54,9 @@ class Failure(Exception):
 class Speech:
     """What Orca said and brailled: (seconds of the day, text), from its debug lines."""
 
-    # The voice, if any, follows the quoted text; flat review adds its voice in a list.
-    LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\[?\{.*\}\]?)?$")
+    # The voice, if any, follows the quoted text; flat review adds its voice in a list. Orca 51
+    # writes the voice over several lines: its first line ends open.
+    LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\[?\{.*)?$")
     BRAILLE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE:  '(.*)'$")
     # Orca's last line before it waits for events: Orca 43's, Orca 48's.
     STARTED = re.compile(r"ORCA: Starting (registry|Atspi main event loop)")
@@ -142,6 +144,38 @@ def in_order(expected, heard):
         if position < len(expected) and matches(expected[position], utterance):
             position += 1
     return position == len(expected)
+
+
+# Workaround: xdotool 3.20160805: it holds Alt with keypad minus under Debian testing's keymap,
+# which gives that key seven levels, and Orca takes Alt+KP_Subtract for no command. These keys
+# go through XTEST as the keymap's first level has them, as a keyboard types them.
+PLAIN_KEYS = {"KP_Subtract"}
+
+
+def plain_key(display, key):
+    """Presses and releases a key with no modifier, through XTEST."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    xtst = ctypes.CDLL("libXtst.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise Failure("cannot reach the X server " + display)
+    try:
+        code = x11.XKeysymToKeycode(connection, x11.XStringToKeysym(key.encode()))
+        if not code:
+            raise Failure("the keymap has no key " + key)
+        for down in (1, 0):
+            xtst.XTestFakeKeyEvent(connection, code, down, 0)
+        x11.XFlush(connection)
+    finally:
+        x11.XCloseDisplay(connection)
 
 
 class Session:
@@ -292,7 +326,10 @@ class Session:
         for key in keys:
             self.listen()
             time.sleep(max(0.0, self.last_key + 0.7 - time.time()))
-            subprocess.run(["xdotool", "key", key], env=self.env, check=True)
+            if key in PLAIN_KEYS:
+                plain_key(self.env["DISPLAY"], key)
+            else:
+                subprocess.run(["xdotool", "key", key], env=self.env, check=True)
             self.last_key = time.time()
 
     def type(self, text):
@@ -347,15 +384,22 @@ def appearing(description):
 
 
 def announced(description):
-    """How Orca reads the first screen as the quiz starts: its name and role, then its description
-    (which the quiz announces to Orca 48, as Orca 48 reads none for a window it met first)."""
-    return [FRAME, description]
+    """How Orca reads the first screen as the quiz starts: its name and role (Orca 51 its name
+    alone), then its description (which the quiz announces to Orca 48 and later, as they read
+    none for a window they met first)."""
+    return [QUIZ_CAPTION if ORCA >= 51 else FRAME, description]
+
+
+def on_braille_line(text):
+    """A braille line showing text: Orca 51 puts the application and the window before a
+    window's contents ("quizarria application ~Quizarria~ frame ...")."""
+    return re.compile(r"^(?:\S+ application )?" + re.escape(text) + "$") if ORCA >= 51 else text
 
 
 def brailled_appearing(description):
-    """What Orca brailles as a window appears: Orca 48 its description too (the question, the
-    credit line), Orca 43 only its name and role (docs/accessibility.md)."""
-    return [FRAME + " " + description] if ORCA >= 48 else []
+    """What Orca brailles as a window appears: Orca 48 and later its description too (the
+    question, the credit line), Orca 43 only its name and role (docs/accessibility.md)."""
+    return [on_braille_line(FRAME + " " + description)] if ORCA >= 48 else []
 
 
 def news(text):
@@ -382,6 +426,14 @@ ECHOED = {("key", "Next"): "page down", ("key", "alt+Right"): "left alt"}
 # Orca's flat review shows the screen as it was when the player started reviewing; leaving it
 # and coming back shows the screen as it is now.
 REVIEW_AGAIN = ("key", "KP_Subtract", "KP_Subtract")
+
+
+# Flat review over the statistics screen, reading both totals: from the top line down with Orca
+# 43 and 48; Orca 51 makes its review anew from the focus at each line key that follows another
+# key's release (its debug output: "Last review event ... is last input event: False"), so from
+# the focused button, the line above (KP_Home) and the one below (KP_Page_Up).
+TOTALS_REVIEWED = (("key", "Insert+KP_Home", "KP_Page_Up", "KP_Page_Up", "KP_Page_Up") if ORCA < 51
+                   else ("key", "KP_Home", "KP_Page_Up", "KP_Page_Up"))
 
 
 def sentences(*parts):
@@ -519,8 +571,7 @@ def game():
          else [*pushed(button["text"]), sentences(*totals)], [], []),
         (TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []),
         (REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
-        (("key", "Insert+KP_Home", "KP_Page_Up", "KP_Page_Up", "KP_Page_Up"),
-         list(map(line, totals)), list(map(line, totals)), []),
+        (TOTALS_REVIEWED, list(map(line, totals)), list(map(line, totals)), []),
     )
     return steps
 
