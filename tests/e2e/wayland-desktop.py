@@ -394,6 +394,15 @@ class Sway(XtestKeys, Desktop):
     def __init__(self):
         super().__init__()
         self.socket = None
+        self.primed = False
+
+    def press(self, *keysyms):
+        # Workaround: sway 1.12: its Xwayland at times drops the first key XTEST sends (Debian
+        # testing; xev misses it too): a Shift alone, which no program acts on, goes first.
+        if not self.primed:
+            self.primed = True
+            super().press(SHIFT)
+        super().press(*keysyms)
 
     def as_user(self, argv):
         """argv run as the user sway runs as: sway refuses root."""
