@@ -94,7 +94,8 @@ void installToolkitFailureHandler() { g_previousHandler = qInstallMessageHandler
 void preferXwaylandOnWayland()
 {
     // Workaround: Qt 6.4: its Wayland plugin cannot keep a screen in place under mutter 43 or weston 10.
-    // (Qt 6.8's the same under mutter 48: Wayland gives a window no say over its place.)
+    // (Qt 6.8's the same under mutter 48, and 6.11's under mutter 50: Wayland gives a window no say
+    // over its place.)
     // A native Wayland window has no say over its place: GNOME and weston put each new screen, and
     // the reply dialog, wherever they choose, and give it the toolkit's own frame. Wayland stays the
     // fallback should Xwayland not answer; a -platform argument still wins over this.

@@ -176,7 +176,7 @@ void ScreenRegistry::place(Screen &shown, QScreen &monitor)
         if (!qFuzzyCompare(scale, monitor.devicePixelRatio())) {
             const qreal factor = scale / commonScale();
             // Workaround: Qt 6.4: a monitor's factor of 1 is ignored until a factor other than 1 was set.
-            // (Qt 6.8 the same.)
+            // (Qt 6.8 the same; e2e_fit_1024x600_192 passes on Qt 6.11 with it, not tried without.)
             // Setting the one it has first (not 1, since the scale changes) makes it take the 1.
             if (qFuzzyCompare(factor, 1))
                 QHighDpiScaling::setScreenFactor(&monitor, monitor.devicePixelRatio() / commonScale());

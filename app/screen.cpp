@@ -34,7 +34,8 @@ Screen::Screen(ScreenId id, const ui::ScreenDescription &description, ScreenRegi
 {
     onClick(description.forward, [this] { m_registry.moveOn(m_id); });
     // Workaround: Qt 6.4: its AT-SPI bridge hands a screen reader no shortcut's key.
-    // (Qt 6.8's the same; Orca 48 hears keys from the X server itself.)
+    // (Qt 6.8's the same; Orca 48 hears keys from the X server itself. Orca 51 and Qt 6.11 played
+    // with it in place, not without it.)
     // The move-on keys come as key presses, not as a shortcut: the toolkit hands a screen reader
     // each key press before acting on it, but never a shortcut's key. A screen reader that has
     // not heard the key takes the next window's coming up, after one of its own commands (where

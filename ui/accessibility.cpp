@@ -105,7 +105,7 @@ private:
     QPointer<AnnouncedLabel> m_label;
 };
 
-// Workaround: Qt 6.4: its AT-SPI bridge drops alerts (see ui::AnnouncedLabel). (Qt 6.8's too.)
+// Workaround: Qt 6.4: its AT-SPI bridge drops alerts (see ui::AnnouncedLabel). (Qt 6.8's too; 6.11 see there.)
 // A label that tells news: a notification, read out when it shows. Its name stays empty, so
 // that a screen reader reads and brailles the news once, from the label inside.
 class AccessibleAnnouncement : public QAccessibleWidget {
@@ -133,7 +133,7 @@ private:
 };
 
 // Workaround: Qt 6.4: its AT-SPI bridge sends "showing" but never "visible" as a widget shows.
-// (Qt 6.8's the same.)
+// (Qt 6.8's and 6.11's the same: Orca 51 hears no "visible" in a whole game.)
 // A window of the quiz: a frame, which screen readers name when asked for the title. What is
 // out of view is left out, so that a screen reader never meets it hidden: it keeps what it
 // learnt of an object, and the toolkit tells it only part of the change when one shows. Where
@@ -201,6 +201,7 @@ QAccessibleInterface *describe(const QString &, QObject *object)
 }
 
 // Workaround: Orca 48: a window's deactivation makes it forget what had the focus, and it then
+// (Orca 51 played with it in place, not without it.)
 // reads the next window without its description, taking that window for the focus before it.
 // A screen is hidden only as the next one takes its place, so its deactivation is not told:
 // the screen reader meets the next screen coming from the one before, and reads it whole. A

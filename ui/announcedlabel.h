@@ -8,7 +8,8 @@
 namespace ui {
 
 // Workaround: Qt 6.4: its AT-SPI bridge drops alerts and sends a changed text without the text.
-// (Qt 6.8's still drops alerts; it sends the text.)
+// (Qt 6.8's still drops alerts; it sends the text. Qt 6.11 with Orca 51: the notification is read,
+// alerts not re-checked.)
 // A label whose news a screen reader reads out wherever the focus is: the verdict of an
 // answer, a total. The toolkit's bridge to screen readers drops alerts and sends a changed text
 // without the text, which a screen reader then does not read; what it does read is a

@@ -15,7 +15,8 @@ namespace ui {
 // however long the player holds it.
 //
 // Workaround: Qt 6.4: its X11 plugin marks a key's repeat only when the repeated press is already queued.
-// (Qt 6.8's looks ahead the same way.) A held key repeats as a release and a press with one time
+// (Qt 6.8's looks ahead the same way; e2e_held_keys passes on Qt 6.11 with it, not tried without.)
+// A held key repeats as a release and a press with one time
 // stamp, one right after the other; the toolkit reports the pair as a real release and press when
 // the press comes a moment late (as it often does right after a window changes). So a press that
 // comes right after the release of the same key, stamped alike, is a repeat too. A time of 0 is
