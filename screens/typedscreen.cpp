@@ -6,8 +6,12 @@
 #include "ui/heldkeys.h"
 #include "ui/look.h"
 
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QShowEvent>
+#include <QWindow>
+// The toolkit has no public way to see a key before it drops one meant for a blocked window.
+#include <qpa/qwindowsysteminterface_p.h>
 
 namespace screens {
 namespace {
@@ -32,6 +36,37 @@ protected:
     }
 };
 
+// What the player types while the reply dialog opens goes into the reply. Until the window system
+// gives the dialog the keyboard, a moment after it appears, keys still go to its screen, which the
+// dialog blocks, and the toolkit drops them there: the reply would lose its first letters. So
+// while the dialog is the modal window, a key meant for another of the program's windows is
+// handed to the dialog instead, in its turn; the dialog's typing field has the focus already.
+// Keys typed before the reply button was pressed went to the screen before the dialog existed.
+class KeysToReply : public QWindowSystemEventHandler {
+public:
+    explicit KeysToReply(QWidget &dialog) : m_dialog(dialog)
+    {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    }
+    ~KeysToReply() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+    KeysToReply(const KeysToReply &) = delete;
+    KeysToReply &operator=(const KeysToReply &) = delete;
+
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override
+    {
+        if (event->type == QWindowSystemInterfacePrivate::Key) {
+            auto &key = static_cast<QWindowSystemInterfacePrivate::KeyEvent &>(*event);
+            QWindow *dialog = m_dialog.windowHandle();
+            if (dialog && key.window && key.window != dialog && QGuiApplication::modalWindow() == dialog)
+                key.window = dialog;
+        }
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+private:
+    QWidget &m_dialog;
+};
+
 } // namespace
 
 TypedScreen::TypedScreen(app::ScreenId id, const TypedQuestion &question, app::ScreenRegistry &registry)
@@ -51,6 +86,7 @@ void TypedScreen::answer()
     dialog.setCancelButtonText(ui::cancelText());
     // The key that pressed the reply button may still be held: it must not type into the reply.
     ui::HeldKeys::ignoreKeysHeldBefore(dialog);
+    const KeysToReply typedAtOnce(dialog);
     // Cancelling or closing the dialog is an empty reply.
     m_lastReply = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     // Exact: case, spaces and accents all count.
