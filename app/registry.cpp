@@ -215,7 +215,9 @@ void ScreenRegistry::watchMonitors(Screen &shown)
     m_watched.at(slotOf(shown.id())) = true;
     // Once the toolkit is done with the change: a monitor that changes size may be made anew, and
     // the window handed from one to the other on the way.
-    const auto refitLater = [this, &shown] { QMetaObject::invokeMethod(&shown, [this, &shown] { refit(shown); }, Qt::QueuedConnection); };
+    const auto refitLater = [this, &shown] {
+        QMetaObject::invokeMethod(&shown, [this, &shown] { refit(shown); }, Qt::QueuedConnection);
+    };
     const auto watch = [&shown, refitLater](QScreen *monitor) {
         QObject::connect(monitor, &QScreen::geometryChanged, &shown, refitLater);
         QObject::connect(monitor, &QScreen::availableGeometryChanged, &shown, refitLater);
