@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <stdexcept>
 
@@ -277,6 +278,36 @@ private slots:
             sendKey(QEvent::KeyRelease, press.key(), press.keyboardModifiers(), 1333);
             QCOMPARE(typedWhileHeld, QString());
             QCOMPARE(typedAnew, QStringLiteral("sss"));
+            QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), QStringLiteral("bien"));
+            QCOMPARE(quiz.question(typed.id()).rightCount(), 1);
+        })
+    }
+
+    // Until the window system gives the dialog the keyboard, the keys typed right after Space
+    // still go to the screen behind it: they are the reply's first letters, and go into it.
+    void keysSentToTheScreenWhileTheDialogOpensGoIntoTheReply()
+    {
+        QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen &typed = key::first(key::Role::TypedQuestion);
+            testing::Quiz quiz;
+            app::Screen &screen = quiz.showAlone(typed.id());
+            QString reply;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                // As the window system hands keys over: queued, for the window it names.
+                for (const QChar letter : typed.rightReply) {
+                    const int key = QKeySequence(QString(letter))[0].key();
+                    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                            screen.windowHandle(), type, key, Qt::NoModifier, QString(letter));
+                }
+                QCoreApplication::processEvents();
+                reply = dialog->findChild<QLineEdit *>()->text();
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+            play::click(screen, latin1(typed.replyButton.name));
+            QCOMPARE(reply, typed.rightReply);
             QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), QStringLiteral("bien"));
             QCOMPARE(quiz.question(typed.id()).rightCount(), 1);
         })
