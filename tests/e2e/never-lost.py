@@ -18,7 +18,8 @@ SCENARIO is one of:
                   brought, which shows unanswered, without a verdict, and the stop sign ends the
                   quiz once; and a left click 150 ms after a right one on an arrow moves on.
   typed-at-once   the reply typed with no pause after Space on the reply button, before the
-                  dialog has the keyboard: it goes in whole, and is judged right.
+                  dialog has the keyboard, and with its first letter pressed while Space is
+                  still down: it goes in whole, and is judged right.
   shrunk-monitor  one 1920x1080 monitor at twice the scale shrinks to 1024x600 under the screen
                   on view: it is placed anew as the next screen would be, its arrow on the monitor.
   held-keys       each move-on key held down 1.5 s, with X's auto-repeat on, moves on one
@@ -471,33 +472,39 @@ def typed_at_once(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
     typed = answer_key.first("typed question")
-    desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, answer_key.title(), None)
-    for screen, following in zip(screens, screens[1:]):
-        if screen["name"] == typed["name"]:
-            break
+    space, reply = typed["replyButton"]["key"], typed["rightReply"]
+    # As a typing aid types, or a quick typist on a loaded machine: every key at once, with no
+    # pause for the dialog to appear; and the first letter pressed before Space is let go.
+    ways = {"right after %s on the reply button" % space:
+                ["key", "--delay", "0", space, "type", "--delay", "0", reply],
+            "with its first letter pressed before %s on the reply button is let go" % space:
+                ["keydown", space, "keydown", reply[0], "keyup", space, "keyup", reply[0],
+                 "type", "--delay", "0", reply[1:]]}
+    for way, commands in ways.items():
+        desktop.start_quiz(quizarria)
+        window = wait_screen(desktop, answer_key.title(), None)
+        for screen, following in zip(screens, screens[1:]):
+            if screen["name"] == typed["name"]:
+                break
+            time.sleep(PACE)
+            desktop.run("xdotool", "key", screen["forward"]["keys"][0])
+            window = wait_screen(desktop, following, window)
         time.sleep(PACE)
-        desktop.run("xdotool", "key", screen["forward"]["keys"][0])
-        window = wait_screen(desktop, following, window)
-    time.sleep(PACE)
-    # As a quick typist, or a typing aid, does: xdotool's own pace, 12 ms a key, and no pause
-    # for the dialog to appear.
-    desktop.run("xdotool", "key", typed["replyButton"]["key"], "type", typed["rightReply"])
-    dialog = poll("the reply dialog", lambda: [w for w in desktop.windows() if w != window])[0]
-    time.sleep(0.5)  # every key is in by now
-    desktop.run("xdotool", "windowfocus", "--sync", dialog)
-    desktop.run("xdotool", "key", "Return")
-    poll("the reply dialog to close", lambda: desktop.windows() == [window])
-    time.sleep(PACE)
-    verdict = nearest_screen(desktop, window, [typed], ("right", "wrong"))
-    said = answer_key.verdict(verdict[1] == "right")
-    print("never-lost: the right reply typed at once after %s on the reply button: \"%s\"" % (
-        typed["replyButton"]["key"], said), flush=True)
-    if said != answer_key.verdict(True):
-        faults.append("the right reply, typed at once after %s on %s's reply button, was judged \"%s\": "
-                      "its first letters were lost" % (typed["replyButton"]["key"], typed["name"], said))
-    desktop.quiz.terminate()
-    desktop.quiz.wait(WAIT)
+        desktop.run("xdotool", *commands)
+        dialog = poll("the reply dialog", lambda: [w for w in desktop.windows() if w != window])[0]
+        time.sleep(0.5)  # every key is in by now
+        desktop.run("xdotool", "windowfocus", "--sync", dialog)
+        desktop.run("xdotool", "key", "Return")
+        poll("the reply dialog to close", lambda: desktop.windows() == [window])
+        time.sleep(PACE)
+        verdict = nearest_screen(desktop, window, [typed], ("right", "wrong"))
+        said = answer_key.verdict(verdict[1] == "right")
+        print("never-lost: the right reply typed %s: \"%s\"" % (way, said), flush=True)
+        if said != answer_key.verdict(True):
+            faults.append("on %s the right reply, typed %s, was judged \"%s\": letters were lost"
+                          % (typed["name"], way, said))
+        desktop.quiz.terminate()
+        desktop.quiz.wait(WAIT)
     return faults
 
 
