@@ -5,6 +5,7 @@
 
 #include "ui/heldkeys.h"
 #include "ui/look.h"
+#include "ui/multiclicks.h"
 
 #include <QLocale>
 #include <QMessageBox>
@@ -51,6 +52,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // Its texts are Spanish whatever the desktop's language, and so it tells assistive tools.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     ui::HeldKeys::watch();
+    ui::MultiClicks::watch();
 }
 
 void Application::endWithError(const QString &message)

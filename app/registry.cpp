@@ -117,7 +117,7 @@ qsizetype largestPart(QRect frame, const QList<QRect> &monitors)
 
 ScreenRegistry::ScreenRegistry(std::size_t screenCount, Factory factory)
     : m_factory(std::move(factory)), m_exit([](int status) { QCoreApplication::exit(status); }),
-      m_slots(screenCount), m_placed(screenCount)
+      m_slots(screenCount), m_placed(screenCount), m_watched(screenCount)
 {
 }
 
@@ -157,6 +157,7 @@ void ScreenRegistry::show(Screen &shown, const Screen *follows)
     // until this screen is on view and nothing else is to do.
     ui::afterFirstFrame(shown, shown, [this, &shown] {
         framed(shown);
+        watchMonitors(shown);
         for (const std::unique_ptr<Screen> &hidden : m_slots)
             if (hidden)
                 hidden->releaseWindow();
@@ -204,6 +205,44 @@ void ScreenRegistry::framed(Screen &shown)
     QScreen *monitor = shown.screen();
     if (monitor && !monitor->handle()->availableGeometry().contains(window->geometry().marginsAdded(frame)))
         place(shown, *monitor);
+}
+
+void ScreenRegistry::watchMonitors(Screen &shown)
+{
+    QWindow *window = shown.windowHandle();
+    if (!window || !placesItsWindows() || m_watched.at(slotOf(shown.id())))
+        return;
+    m_watched.at(slotOf(shown.id())) = true;
+    // Once the toolkit is done with the change: a monitor that changes size may be made anew, and
+    // the window handed from one to the other on the way.
+    const auto refitLater = [this, &shown] {
+        QMetaObject::invokeMethod(&shown, [this, &shown] { refit(shown); }, Qt::QueuedConnection);
+    };
+    const auto watch = [&shown, refitLater](QScreen *monitor) {
+        QObject::connect(monitor, &QScreen::geometryChanged, &shown, refitLater);
+        QObject::connect(monitor, &QScreen::availableGeometryChanged, &shown, refitLater);
+    };
+    for (QScreen *monitor : QGuiApplication::screens())
+        watch(monitor);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &shown, watch);
+    QObject::connect(window, &QWindow::screenChanged, &shown, refitLater);
+}
+
+void ScreenRegistry::refit(Screen &shown)
+{
+    const QPlatformWindow *window = nativeWindow(shown);
+    if (!window || !shown.isVisible() || m_ending)
+        return;
+    const QMargins frame = m_frame.value_or(QMargins());
+    QScreen *monitor = monitorInUse(&shown, frame);
+    if (!monitor)
+        return;
+    // Where it fits, it stays as it is, wherever the player put it.
+    const QSize outer = window->geometry().marginsAdded(frame).size();
+    const QSize available = monitor->handle()->availableGeometry().size();
+    if (outer.width() <= available.width() && outer.height() <= available.height())
+        return;
+    place(shown, *monitor);
 }
 
 void ScreenRegistry::hide(Screen &hidden) { hidden.hide(); }

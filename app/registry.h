@@ -83,11 +83,16 @@ private:
     // Once the desktop has framed a screen: its frame is known, and the screen is placed anew
     // should it stick out of its monitor.
     void framed(Screen &shown);
+    // The screen on view is placed anew, as the next screen would be, when it no longer fits the
+    // monitor it is on: the monitor changed size, or the player moved the screen onto another.
+    void watchMonitors(Screen &shown);
+    void refit(Screen &shown);
 
     Factory m_factory;
     ExitHook m_exit;
     std::vector<std::unique_ptr<Screen>> m_slots;
     std::vector<bool> m_placed;
+    std::vector<bool> m_watched; // its monitors watched for changes
     bool m_ending = false;
     // The frame the desktop gives a screen, in the monitors' pixels; none until one is framed.
     std::optional<QMargins> m_frame;

@@ -6,8 +6,20 @@
 #include "ui/heldkeys.h"
 #include "ui/look.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QShowEvent>
+#include <QWindow>
+// The toolkit has no public way to see a key before it drops one meant for a blocked window.
+#include <qpa/qwindowsysteminterface_p.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace screens {
 namespace {
@@ -16,9 +28,25 @@ namespace {
 // desktop's frame where it cannot measure one, and lands off centre by the guess's error; the
 // dialog and its screen wear the same frame, so centring the one's contents over the other's
 // centres the frames too.
+//
+// What was typed before it opened, while the key that pressed the reply button was still down,
+// goes into the reply first.
 class ReplyDialog : public QInputDialog {
 public:
-    using QInputDialog::QInputDialog;
+    ReplyDialog(QWidget *parent, std::vector<std::unique_ptr<QKeyEvent>> typedBefore)
+        : QInputDialog(parent), m_typedBefore(std::move(typedBefore))
+    {
+    }
+
+    void setVisible(bool visible) override
+    {
+        QInputDialog::setVisible(visible);
+        // Once shown, the reply's field focused and its text selected, and before any key typed
+        // since: they wait in the window system's queue.
+        if (auto *reply = findChild<QLineEdit *>(); visible && reply)
+            for (const std::unique_ptr<QKeyEvent> &key : std::exchange(m_typedBefore, {}))
+                QCoreApplication::sendEvent(reply, key.get());
+    }
 
 protected:
     void showEvent(QShowEvent *event) override
@@ -30,19 +58,91 @@ protected:
         place.moveCenter(parentWidget()->window()->geometry().center());
         setGeometry(place); // before the window maps: it never shows elsewhere
     }
+
+private:
+    std::vector<std::unique_ptr<QKeyEvent>> m_typedBefore;
+};
+
+// What the player types while the reply dialog opens goes into the reply. Until the window system
+// gives the dialog the keyboard, a moment after it appears, keys still go to its screen, which the
+// dialog blocks, and the toolkit drops them there: the reply would lose its first letters. So
+// while the dialog is the modal window, a key meant for another of the program's windows is
+// handed to the dialog instead, in its turn; the dialog's typing field has the focus already.
+// Keys typed before the reply button was pressed went to the screen before the dialog existed.
+class KeysToReply : public QWindowSystemEventHandler {
+public:
+    explicit KeysToReply(QWidget &dialog) : m_dialog(dialog)
+    {
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    }
+    ~KeysToReply() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+    KeysToReply(const KeysToReply &) = delete;
+    KeysToReply &operator=(const KeysToReply &) = delete;
+
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override
+    {
+        if (event->type == QWindowSystemInterfacePrivate::Key) {
+            auto &key = static_cast<QWindowSystemInterfacePrivate::KeyEvent &>(*event);
+            QWindow *dialog = m_dialog.windowHandle();
+            if (dialog && key.window && key.window != dialog && QGuiApplication::modalWindow() == dialog)
+                key.window = dialog;
+        }
+        return QWindowSystemEventHandler::sendEvent(event);
+    }
+
+private:
+    QWidget &m_dialog;
 };
 
 } // namespace
 
+// A quick typist's first letters come while the key that presses the reply button is still
+// down, before its release opens the dialog: the button would let them go. They are kept for the
+// dialog it opens. Each new press of the button starts afresh, so nothing typed before it goes in.
+class TypedScreen::TypedAhead : public QObject {
+public:
+    explicit TypedAhead(QAbstractButton &button) : QObject(&button), m_button(button)
+    {
+        button.installEventFilter(this);
+    }
+
+    // The keys typed since the button went down, once.
+    std::vector<std::unique_ptr<QKeyEvent>> take() { return std::exchange(m_keys, {}); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            m_keys.clear();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto &key = static_cast<const QKeyEvent &>(*event);
+            const bool repeat = ui::HeldKeys::isRepeat(key);
+            if (!m_button.isDown()) {
+                if (!repeat)
+                    m_keys.clear(); // perhaps the press that puts the button down
+            } else if (!repeat && !key.text().isEmpty() && key.text().front().isPrint() && key.key() != Qt::Key_Space) {
+                m_keys.push_back(std::unique_ptr<QKeyEvent>(key.clone()));
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton &m_button;
+    std::vector<std::unique_ptr<QKeyEvent>> m_keys;
+};
+
 TypedScreen::TypedScreen(app::ScreenId id, const TypedQuestion &question, app::ScreenRegistry &registry)
     : QuestionScreen(id, question.screen, question.verdict, registry), m_question(question)
 {
+    m_typedAhead = new TypedAhead(pressable(question.replyButton));
     onClick(question.replyButton, [this] { answer(); });
 }
 
 void TypedScreen::answer()
 {
-    ReplyDialog dialog(this);
+    ReplyDialog dialog(this, m_typedAhead->take());
     dialog.setWindowTitle(QString::fromUtf8(m_question.dialogTitle));
     dialog.setLabelText(QString::fromUtf8(m_question.prompt));
     dialog.setTextEchoMode(QLineEdit::Normal);
@@ -51,6 +151,7 @@ void TypedScreen::answer()
     dialog.setCancelButtonText(ui::cancelText());
     // The key that pressed the reply button may still be held: it must not type into the reply.
     ui::HeldKeys::ignoreKeysHeldBefore(dialog);
+    const KeysToReply typedAtOnce(dialog);
     // Cancelling or closing the dialog is an empty reply.
     m_lastReply = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     // Exact: case, spaces and accents all count.

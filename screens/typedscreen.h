@@ -30,10 +30,12 @@ public:
     const QString &lastReply() const { return m_lastReply; }
 
 private:
+    class TypedAhead;
     void answer();
 
     const TypedQuestion &m_question;
     QString m_lastReply;
+    TypedAhead *m_typedAhead; // owned by the reply button
 };
 
 } // namespace screens

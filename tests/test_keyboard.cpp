@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <stdexcept>
 
@@ -277,6 +278,59 @@ private slots:
             sendKey(QEvent::KeyRelease, press.key(), press.keyboardModifiers(), 1333);
             QCOMPARE(typedWhileHeld, QString());
             QCOMPARE(typedAnew, QStringLiteral("sss"));
+            QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), QStringLiteral("bien"));
+            QCOMPARE(quiz.question(typed.id()).rightCount(), 1);
+        })
+    }
+
+    // A reply typed at once after Space on the reply button goes in whole: the letters typed while
+    // Space is still down go to the button, and those typed right after its release still go to
+    // the screen, queued, until the window system gives the dialog the keyboard. A key typed
+    // before Space does not go in.
+    void aReplyTypedAtOnceGoesInWhole_data()
+    {
+        QTest::addColumn<QString>("before");  // typed before Space is pressed
+        QTest::addColumn<int>("whileDown");   // the reply's first letters typed while Space is down
+        QTest::newRow("all of it as the dialog opens") << QString() << 0;
+        QTest::newRow("its first letter while Space is down") << QString() << 1;
+        QTest::newRow("a key before Space, two letters while it is down") << QStringLiteral("x") << 2;
+    }
+
+    void aReplyTypedAtOnceGoesInWhole()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, whileDown);
+        QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen &typed = key::first(key::Role::TypedQuestion);
+            const QKeyCombination space = key::keyPress(typed.replyButton.key);
+            const auto letterKey = [](QChar letter) { return Qt::Key(letter.toUpper().unicode()); };
+            testing::Quiz quiz;
+            app::Screen &screen = quiz.showAlone(typed.id());
+            quint64 at = 1000;
+            for (const QChar letter : before) {
+                sendKey(QEvent::KeyPress, letterKey(letter), Qt::NoModifier, at += 20);
+                sendKey(QEvent::KeyRelease, letterKey(letter), Qt::NoModifier, at += 20);
+            }
+            sendKey(QEvent::KeyPress, space.key(), space.keyboardModifiers(), at += 20);
+            for (const QChar letter : typed.rightReply.first(whileDown)) {
+                sendKey(QEvent::KeyPress, letterKey(letter), Qt::NoModifier, at += 20);
+                sendKey(QEvent::KeyRelease, letterKey(letter), Qt::NoModifier, at += 20);
+            }
+            QString reply;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                // As the window system hands keys over: queued, for the window it names.
+                for (const QChar letter : typed.rightReply.sliced(whileDown))
+                    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                            screen.windowHandle(), type, letterKey(letter), Qt::NoModifier, QString(letter));
+                QCoreApplication::processEvents();
+                reply = dialog->findChild<QLineEdit *>()->text();
+                QTest::keyClick(dialog, Qt::Key_Return);
+            });
+            sendKey(QEvent::KeyRelease, space.key(), space.keyboardModifiers(), at += 20);
+            QCOMPARE(reply, typed.rightReply);
             QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), QStringLiteral("bien"));
             QCOMPARE(quiz.question(typed.id()).rightCount(), 1);
         })

@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -103,8 +104,9 @@ protected:
 // QTest's simulated clock, which stamps the pointer's events. After a release QTest may move it
 // half a second on so that its clicks never make a double-click (Qt 6.4 after every release,
 // later releases only after one given no delay), so each later press is stamped from the
-// release as the program got it.
-void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart)
+// release as the program got it. The buttons are pressed in turn, one a click.
+void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart,
+                const QList<Qt::MouseButton> &buttons = {Qt::LeftButton})
 {
     const ReleaseClock clock;
     for (int n = 0; n < clicks && showing(quiz); ++n) {
@@ -112,9 +114,40 @@ void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart)
         if (n > 0)
             QTest::lastMouseTimestamp = int(clock.releasedAt);
         const QPoint point = window->mapFromGlobal(global);
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, point, n > 0 ? apart : -1);
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, point, 10);
+        const Qt::MouseButton button = buttons.at(n % buttons.size());
+        QTest::mousePress(window, button, Qt::NoModifier, point, n > 0 ? apart : -1);
+        QTest::mouseRelease(window, button, Qt::NoModifier, point, 10);
     }
+}
+
+// Points of a control's box a player may click: its middle, near its top-left corner, the middle
+// of its top edge and near its bottom-right corner.
+QList<std::pair<const char *, QPoint>> pointsOf(QRect box)
+{
+    const int in = 3;
+    return {{"middle", box.center()},
+            {"top-left", box.topLeft() + QPoint(in, in)},
+            {"top", QPoint(box.center().x(), box.top() + in)},
+            {"bottom-right", box.bottomRight() - QPoint(in, in)}};
+}
+
+// What a question on view shows of an answer it should not have had: its verdict, its counts,
+// its options greyed. Empty where it is as it first appeared.
+QString answered(testing::Quiz &quiz, const key::Screen &entry)
+{
+    if (!entry.isQuestion())
+        return {};
+    screens::QuestionScreen &question = quiz.question(entry.id());
+    QStringList what;
+    const QString verdict = question.control<QLabel>(latin1(entry.verdict)).text();
+    if (!verdict.isEmpty())
+        what << QStringLiteral("says \"%1\"").arg(verdict);
+    if (question.rightCount() != 0 || question.wrongCount() != 0)
+        what << QStringLiteral("counted %1 right, %2 wrong").arg(question.rightCount()).arg(question.wrongCount());
+    for (const key::Control &option : entry.options)
+        if (!question.control(latin1(option.name)).isEnabled())
+            what << option.name + QStringLiteral(" greyed");
+    return what.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -219,43 +252,56 @@ private slots:
         })
     }
 
-    // The next screen's forward control or stop sign lies under the arrow just clicked: the rest
-    // of a double- or triple-click must not act there, a click a double-click interval later must.
+    // The next screen's forward control, stop sign or an option lies under the arrow just
+    // clicked: the rest of a double- or triple-click must not act there, a click a double-click
+    // interval later must.
     void aMultiClickOnAnArrowMovesOnOnce_data()
     {
         // Places in the answer key: the screen clicked on and the one that must be on view
-        // after; -1 for none, the program ended.
+        // after, as it first appeared; -1 for none, the program ended.
         QTest::addColumn<int>("screen");
+        QTest::addColumn<QPoint>("point"); // in the screen clicked on
         QTest::addColumn<int>("clicks");
         QTest::addColumn<int>("apart");
         QTest::addColumn<int>("shown");
         const QList<key::Screen> &entries = key::screens();
         const int last = int(entries.size()) - 1;
         for (int n = 0; n < last; ++n)
-            QTest::addRow("double-click on %s", qPrintable(entries.at(n).where())) << n << 2 << 80 << n + 1;
+            for (const auto &[where, point] : pointsOf(entries.at(n).forward.box))
+                QTest::addRow("double-click on the %s of %s's arrow", where, qPrintable(entries.at(n).where()))
+                    << n << point << 2 << 80 << n + 1;
         // The first question's, and the last question's, whose next screen is the statistics.
         int firstQuestion = 0;
         QUIZ_FAIL_ON_EXCEPTION(firstQuestion = int(entries.indexOf(key::first(key::Role::Question)));)
+        const QPoint firstArrow = entries.at(firstQuestion).forward.box.center();
+        const QPoint lastArrow = entries.at(last - 1).forward.box.center();
         QTest::addRow("triple-click on %s", qPrintable(entries.at(firstQuestion).where()))
-            << firstQuestion << 3 << 80 << firstQuestion + 1;
-        QTest::addRow("triple-click on %s", qPrintable(entries.at(last - 1).where())) << last - 1 << 3 << 80 << last;
+            << firstQuestion << firstArrow << 3 << 80 << firstQuestion + 1;
+        QTest::addRow("triple-click on %s", qPrintable(entries.at(last - 1).where()))
+            << last - 1 << lastArrow << 3 << 80 << last;
         // At a slow player's pace: the third press is far from the first, but each one is within
         // the double-click interval of the press before, so the desktop counts one click.
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         const int slow = interval * 3 / 4 - 10;
         QTest::addRow("slow triple-click on %s", qPrintable(entries.at(firstQuestion).where()))
-            << firstQuestion << 3 << slow << firstQuestion + 1;
-        QTest::addRow("slow triple-click on %s", qPrintable(entries.at(last - 1).where())) << last - 1 << 3 << slow << last;
+            << firstQuestion << firstArrow << 3 << slow << firstQuestion + 1;
+        QTest::addRow("slow triple-click on %s", qPrintable(entries.at(last - 1).where()))
+            << last - 1 << lastArrow << 3 << slow << last;
         QTest::addRow("double-click a moment short of the interval on %s", qPrintable(entries.at(last - 2).where()))
-            << last - 2 << 2 << interval - 20 << last - 1;
-        QTest::newRow("two clicks a double-click interval apart") << firstQuestion << 2 << interval << firstQuestion + 2;
+            << last - 2 << entries.at(last - 2).forward.box.center() << 2 << interval - 20 << last - 1;
+        QTest::addRow("double-click a moment short of the interval on the top of %s's arrow",
+                      qPrintable(entries.at(0).where()))
+            << 0 << pointsOf(entries.at(0).forward.box).at(2).second << 2 << interval - 20 << 1;
+        QTest::newRow("two clicks a double-click interval apart") << firstQuestion << firstArrow << 2 << interval
+                                                                  << firstQuestion + 2;
         QTest::addRow("on %s, the stop sign a double-click interval later", qPrintable(entries.at(last - 1).where()))
-            << last - 1 << 2 << interval << -1;
+            << last - 1 << lastArrow << 2 << interval << -1;
     }
 
     void aMultiClickOnAnArrowMovesOnOnce()
     {
         QFETCH(int, screen);
+        QFETCH(QPoint, point);
         QFETCH(int, clicks);
         QFETCH(int, apart);
         QFETCH(int, shown);
@@ -264,8 +310,7 @@ private slots:
             const key::Screen &clicked = entries.at(screen);
             testing::Quiz quiz;
             app::Screen &first = quiz.showAlone(clicked.id());
-            const QPoint arrow = first.mapToGlobal(clicked.forward.box.center());
-            multiClick(quiz, arrow, clicks, apart);
+            multiClick(quiz, first.mapToGlobal(point), clicks, apart);
             if (shown < 0) {
                 QCOMPARE(quiz.exitStatus, std::optional<int>(0));
                 return;
@@ -274,6 +319,21 @@ private slots:
             QCOMPARE(testing::visibleScreens(), QStringList{entries.at(shown).name});
             if (shown + 1 < entries.size())
                 QVERIFY2(!testing::Quiz::made(entries.at(shown + 1).name), qPrintable(entries.at(shown + 1).where()));
+            const QString touched = answered(quiz, entries.at(shown));
+            QVERIFY2(touched.isEmpty(), qPrintable(entries.at(shown).where() + QStringLiteral(": ") + touched));
+        })
+    }
+
+    // The desktop makes a multi-click of one button's presses alone: a left click right after a
+    // right one, in the same place, is a click of its own.
+    void aLeftClickRightAfterARightOneActs()
+    {
+        QUIZ_FAIL_ON_EXCEPTION({
+            const key::Screen &title = key::title();
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(title.id());
+            multiClick(quiz, shown.mapToGlobal(title.forward.box.center()), 2, 150, {Qt::RightButton, Qt::LeftButton});
+            QCOMPARE(testing::visibleScreens(), QStringList{key::after(title).name});
         })
     }
 

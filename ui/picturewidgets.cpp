@@ -5,42 +5,9 @@
 
 #include "ui/catalogue.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QStyleHints>
-
-#include <optional>
-#include <utility>
 
 namespace ui {
-namespace {
-
-// The latest press on a clickable picture, of any screen: the next screen's picture may take the
-// rest of the clicks. Its time is on the clock that stamps the pointer's events, which the
-// toolkit tells double-clicks by, not the wall clock: a press stamped 300 ms after the one before
-// belongs to the same multi-click however late it is handled.
-struct Press {
-    quint64 at;
-    QPointF where; // on the desktop
-};
-std::optional<Press> latestPress;
-
-// Whether a press is a later click of the multi-click of the press before, and so the latest.
-bool continuesMultiClick(const QMouseEvent &press)
-{
-    const std::optional<Press> before = std::exchange(latestPress, Press{press.timestamp(), press.globalPosition()});
-    if (!before)
-        return false;
-    const QStyleHints &desktop = *QGuiApplication::styleHints();
-    const auto interval = static_cast<quint64>(desktop.mouseDoubleClickInterval());
-    const QPointF moved = press.globalPosition() - before->where;
-    // A press stamped before the one before comes from another clock: it starts a click of its own.
-    return press.timestamp() >= before->at && press.timestamp() - before->at < interval
-        && qMax(qAbs(moved.x()), qAbs(moved.y())) <= desktop.mouseDoubleClickDistance();
-}
-
-} // namespace
 
 const QImage &PictureDrawing::sized(QSize logical, qreal devicePixelRatio)
 {
@@ -89,20 +56,5 @@ PictureButton::PictureButton(Picture picture, bool stretch, QWidget *parent)
 }
 
 void PictureButton::paintEvent(QPaintEvent *) { draw(*this); }
-
-void PictureButton::mousePressEvent(QMouseEvent *event)
-{
-    if (continuesMultiClick(*event))
-        event->accept(); // taken, so nothing beneath acts on it either
-    else
-        QAbstractButton::mousePressEvent(event);
-}
-
-// The toolkit hands the second press of a double-click over as this event alone.
-void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    continuesMultiClick(*event);
-    event->accept();
-}
 
 } // namespace ui

@@ -43,12 +43,8 @@ protected:
 };
 
 // A picture that is pressed like a button: by the pointer, by a screen's keys and by assistive
-// tools. Unlike a push button it never takes the focus and looks the same when disabled.
-//
-// The next screen comes up under the pointer, often with a picture where the one clicked was:
-// so a multi-click presses once, however many clicks it has and however slow, as long as the
-// desktop still counts them as one: each press within its double-click interval and distance of
-// the press before.
+// tools. Unlike a push button it never takes the focus and looks the same when disabled. The rest
+// of a multi-click is told apart for every control alike (ui/multiclicks.h).
 class PictureButton : public QAbstractButton, public PictureDrawing {
     Q_OBJECT
 public:
@@ -56,8 +52,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
 } // namespace ui

@@ -13,6 +13,15 @@ SCENARIO is one of:
                   player's pace) moves on exactly once: the screen after it stays on view, and
                   on the last question the statistics stay on view, the program running; a
                   single click on the stop sign ends it.
+  next-screen     a double-click, presses 200 or 350 ms apart, on each of several points of every
+                  arrow and of the stop sign: the rest of it acts on nothing of the screen it
+                  brought, which shows unanswered, without a verdict, and the stop sign ends the
+                  quiz once; and a left click 150 ms after a right one on an arrow moves on.
+  typed-at-once   the reply typed with no pause after Space on the reply button, before the
+                  dialog has the keyboard, and with its first letter pressed while Space is
+                  still down: it goes in whole, and is judged right.
+  shrunk-monitor  one 1920x1080 monitor at twice the scale shrinks to 1024x600 under the screen
+                  on view: it is placed anew as the next screen would be, its arrow on the monitor.
   held-keys       each move-on key held down 1.5 s, with X's auto-repeat on, moves on one
                   screen, from the title and from the last question; Space held on the reply
                   button opens the dialog with nothing typed into it.
@@ -28,7 +37,7 @@ SCENARIO is one of:
 Screens, sizes and boxes come from the answer key (tests/answer-key.json). Clicks are made at a
 player's pace: a while after each screen appears, as a double-click would not be.
 
-usage: never-lost.py second-monitor|double-click|held-keys|largest-part|fit-WxH-DPI QUIZARRIA
+usage: never-lost.py SCENARIO QUIZARRIA
   (fit-1366x768-192, fit-1280x800-144, fit-1920x1080-192, fit-640x480-96, fit-1024x600-192)
 """
 
@@ -55,6 +64,11 @@ FITS = {
     "fit-640x480-96": ((640, 480), 96, 1, False),
     "fit-1024x600-192": ((1024, 600), 192, 1, False),
 }
+# The shrunk-monitor scenario's monitor, 1920x1080 at Xft.dpi 192, shrunk to 1024x600: its screens
+# at 1.75, then at 1 (nothing fits it at more).
+SHRINK_FROM = (1920, 1080)
+SHRUNK = (0, 0, 1024, 600)
+SHRINK_SCALES = (1.75, 1)
 WAIT = 10  # seconds for a window to show what a click asks for, on a loaded machine
 TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
@@ -67,6 +81,16 @@ GOLDEN = os.environ["QUIZ_REFERENCES"]  # the build's Qt release's, at 1
 DOUBLE = [(0, 0.01), (0.09, 0.1)]
 TRIPLE = DOUBLE + [(0.18, 0.19)]
 SLOW_TRIPLE = [(0, 0.09), (0.3, 0.39), (0.6, 0.69)]
+
+
+# The double-clicks of the next-screen scenario: presses 200 and 350 ms apart, each held 90 ms,
+# within the desktop's 400 ms; and the points of a box clicked, as fractions of its width and
+# height: its middle, near its top-left corner, the middle of its top edge.
+PACED_DOUBLES = {"200 ms": [(0, 0.09), (0.2, 0.29)], "350 ms": [(0, 0.09), (0.35, 0.44)]}
+POINTS = {"middle": (0.5, 0.5), "top-left": (0.05, 0.08), "top": (0.5, 0.08)}
+# A right click and, 150 ms after its press, a left one: two clicks, the desktop pairs one
+# button's presses only.
+RIGHT_THEN_LEFT = [(0, 0.03, "3"), (0.15, 0.18, "1")]
 
 
 def multi_clicks():
@@ -152,6 +176,18 @@ class Desktop:
             self.start(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
         poll("openbox", lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
 
+    def resize_monitor(self, n, geometry):
+        """Gives a monitor another size, as a change of its resolution does: taken away and made
+        anew under its name, as RandR lets a monitor be changed."""
+        x, y, w, h = geometry
+        name = "screen~%d" % (n + 1)
+        output = "screen" if n == 0 else "none"
+        size = "%d/%dx%d/%d+%d+%d" % (w, round(w * 25.4 / 96), h, round(h * 25.4 / 96), x, y)
+        if self.run("xrandr", "--delmonitor", name) is None or \
+                self.run("xrandr", "--setmonitor", name, size, output) is None:
+            raise Failure("could not make monitor %d %dx%d" % (n + 1, w, h))
+        self.monitors[n] = geometry
+
     def down(self):
         end_started(self.processes)
         subprocess.run(["rm", "-rf", self.work], check=False)
@@ -197,14 +233,20 @@ class Desktop:
     def pointer(self, x, y):
         self.run("xdotool", "mousemove", "--sync", str(x), str(y))
 
-    def click(self, window, box, clicks=((0, 0.01),)):
-        """Clicks the middle of a box of the window's client area, once or as a player's
-        multi-click: (press, release) moments from the first press. One command plays them all,
-        so that they keep their pace on a loaded machine."""
+    def click(self, window, box, clicks=((0, 0.01),), point=(0.5, 0.5)):
+        """Clicks a point of a box of the window's client area, its middle unless said otherwise
+        (fractions of its width and height), once or as a player's multi-click: (press, release)
+        moments from the first press, and the button if not the left. One command plays them
+        all, so that they keep their pace on a loaded machine."""
         x, y, _, _ = self.geometry(window)
         left, top, width, height = box
-        self.pointer(x + left + width // 2, y + top + height // 2)
-        if self.run("xdotool", *chained(clicks, "mousedown", "mouseup", "1")) is None:
+        self.pointer(x + left + int(width * point[0]), y + top + int(height * point[1]))
+        commands = []
+        now = 0.0
+        for press, release, *button in clicks:
+            commands += chained([(press - now, release - now)], "mousedown", "mouseup", (button or ["1"])[0])
+            now = release
+        if self.run("xdotool", *commands) is None:
             raise Failure("could not click")
 
     def hold(self, key, seconds=HOLD):
@@ -367,6 +409,148 @@ def double_click(desktop, quizarria):
     return faults
 
 
+def next_screen(desktop, quizarria):
+    faults = []
+    screens = answer_key.screens()
+    # A game for each pace and point: every arrow, then the stop sign, double-clicked there.
+    for (pace, clicks), (where, point) in ((p, w) for p in PACED_DOUBLES.items() for w in POINTS.items()):
+        desktop.pointer(0, 0)
+        desktop.start_quiz(quizarria)
+        window = wait_screen(desktop, answer_key.title(), None)
+        for index, (screen, following) in enumerate(zip(screens, screens[1:])):
+            time.sleep(PACE)
+            what = "a double-click %s apart on the %s of %s's arrow" % (pace, where, screen["name"])
+            desktop.click(window, screen["forward"]["box"], clicks, point)
+            time.sleep(1)  # whatever the second click did is on view by now
+            if desktop.quiz_ended():
+                faults.append(what + " ended the quiz")
+                break
+            window = wait_screen(desktop, None, window)
+            after = screens[index + 2] if index + 2 < len(screens) else None
+            states = ("", "right", "wrong") if following.get("options") or following["kind"] == "typed" else ("",)
+            shown = nearest_screen(desktop, window, [following] + ([after] if after else []), states)
+            shown = (shown, "") if isinstance(shown, str) else shown
+            print("never-lost: %s shows %s" % (what, "%s %s" % shown if shown else None), flush=True)
+            if shown != (following["name"], ""):
+                faults.append("%s showed %s, not %s as it first appears (unanswered, no verdict)"
+                              % (what, "%s %s" % shown if shown else None, following["name"]))
+                break
+        else:
+            time.sleep(PACE)
+            stop = answer_key.statistics()["forward"]["box"]
+            desktop.click(window, stop, clicks, point)
+            what = "a double-click %s apart on the %s of the stop sign" % (pace, where)
+            try:
+                poll("the quiz to end after " + what, desktop.quiz_ended)
+            except Failure as failure:
+                faults.append(str(failure))
+            else:
+                print("never-lost: %s ends the quiz with status %d" % (what, desktop.quiz.returncode), flush=True)
+                if desktop.quiz.returncode != 0:
+                    faults.append("%s ended the quiz with status %d, not 0" % (what, desktop.quiz.returncode))
+        if not desktop.quiz_ended():
+            desktop.quiz.terminate()
+            desktop.quiz.wait(WAIT)
+
+    # A right click, then a left one 150 ms later, on the title's arrow: the left one moves on.
+    title = answer_key.title()
+    desktop.start_quiz(quizarria)
+    window = wait_screen(desktop, title, None)
+    time.sleep(PACE)
+    desktop.click(window, title["forward"]["box"], RIGHT_THEN_LEFT)
+    try:
+        window = wait_screen(desktop, answer_key.after(title), window)
+        print("never-lost: a left click 150 ms after a right one on %s's arrow moves on" % title["name"], flush=True)
+    except Failure:
+        faults.append("a left click 150 ms after a right one on %s's arrow did not move on" % title["name"])
+    desktop.quiz.terminate()
+    desktop.quiz.wait(WAIT)
+    return faults
+
+
+def typed_at_once(desktop, quizarria):
+    faults = []
+    screens = answer_key.screens()
+    typed = answer_key.first("typed question")
+    space, reply = typed["replyButton"]["key"], typed["rightReply"]
+    # As a typing aid types, or a quick typist on a loaded machine: every key at once, with no
+    # pause for the dialog to appear; and the first letter pressed before Space is let go.
+    ways = {"right after %s on the reply button" % space:
+                ["key", "--delay", "0", space, "type", "--delay", "0", reply],
+            "with its first letter pressed before %s on the reply button is let go" % space:
+                ["keydown", space, "keydown", reply[0], "keyup", space, "keyup", reply[0],
+                 "type", "--delay", "0", reply[1:]]}
+    for way, commands in ways.items():
+        desktop.start_quiz(quizarria)
+        window = wait_screen(desktop, answer_key.title(), None)
+        for screen, following in zip(screens, screens[1:]):
+            if screen["name"] == typed["name"]:
+                break
+            time.sleep(PACE)
+            desktop.run("xdotool", "key", screen["forward"]["keys"][0])
+            window = wait_screen(desktop, following, window)
+        time.sleep(PACE)
+        desktop.run("xdotool", *commands)
+        dialog = poll("the reply dialog", lambda: [w for w in desktop.windows() if w != window])[0]
+        time.sleep(0.5)  # every key is in by now
+        desktop.run("xdotool", "windowfocus", "--sync", dialog)
+        desktop.run("xdotool", "key", "Return")
+        poll("the reply dialog to close", lambda: desktop.windows() == [window])
+        time.sleep(PACE)
+        verdict = nearest_screen(desktop, window, [typed], ("right", "wrong"))
+        said = answer_key.verdict(verdict[1] == "right")
+        print("never-lost: the right reply typed %s: \"%s\"" % (way, said), flush=True)
+        if said != answer_key.verdict(True):
+            faults.append("on %s the right reply, typed %s, was judged \"%s\": letters were lost"
+                          % (typed["name"], way, said))
+        desktop.quiz.terminate()
+        desktop.quiz.wait(WAIT)
+    return faults
+
+
+def shrunk_monitor(desktop, quizarria):
+    faults = []
+    screens = answer_key.screens()
+    title, second = screens[0], screens[1]
+    desktop.pointer(0, 0)
+    desktop.start_quiz(quizarria)
+    window = wait_screen(desktop, title, None, SHRINK_SCALES[0])
+    time.sleep(PACE)
+    desktop.resize_monitor(0, SHRUNK)
+    monitor = desktop.monitors[0]
+
+    def refitted():
+        frame = desktop.frame(window)
+        geometry = desktop.geometry(window)
+        size = tuple(round(n * SHRINK_SCALES[1]) for n in title["client"])
+        if not frame or not geometry or any(abs(a - b) > 1 for a, b in zip(geometry[2:], size)):
+            return None
+        return frame if within((frame[0], frame[1], 1, 1), monitor) else None
+
+    try:
+        frame = poll("%s to be placed anew on the shrunk monitor" % title["name"], refitted)
+        print("never-lost: %s, its monitor shrunk to %dx%d, has its frame at %s" % (
+            title["name"], SHRUNK[2], SHRUNK[3], frame), flush=True)
+    except Failure as failure:
+        faults.append("%s: it is at %s" % (failure, desktop.frame(window)))
+        return faults
+    x, y, _, _ = desktop.geometry(window)
+    left, top, width, height = title["forward"]["box"]
+    if not within((x + left, y + top, width, height), monitor):
+        faults.append("%s's arrow is not on the shrunk monitor" % title["name"])
+        return faults
+    # Its arrow moves on, to a screen placed alike.
+    desktop.click(window, title["forward"]["box"])
+    window = wait_screen(desktop, second, window, SHRINK_SCALES[1])
+    frame = desktop.frame(window)
+    print("never-lost: %s at %s" % (second["name"], frame), flush=True)
+    if not frame or not within((frame[0], frame[1], 1, 1), monitor):
+        faults.append("%s after the shrunk monitor's has its frame at %s" % (second["name"], frame))
+    desktop.quiz.terminate()
+    desktop.quiz.wait(WAIT)
+    return faults
+
+
 def held_keys(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
@@ -498,7 +682,8 @@ def fit(desktop, quizarria, scale, fits):
     return faults
 
 
-SCENARIOS = {"second-monitor": second_monitor, "double-click": double_click, "held-keys": held_keys,
+SCENARIOS = {"second-monitor": second_monitor, "double-click": double_click, "next-screen": next_screen,
+             "typed-at-once": typed_at_once, "shrunk-monitor": shrunk_monitor, "held-keys": held_keys,
              "largest-part": largest_part}
 
 
@@ -510,6 +695,9 @@ def main():
         size, dpi, scale, fits = FITS[sys.argv[1]]
         desktop = Desktop([(0, 0) + size], dpi)
         scenario = lambda desktop, quizarria: fit(desktop, quizarria, scale, fits)  # noqa: E731
+    elif sys.argv[1] == "shrunk-monitor":
+        desktop = Desktop([(0, 0) + SHRINK_FROM], 192)
+        scenario = SCENARIOS[sys.argv[1]]
     else:
         desktop = Desktop(DIAGONAL if sys.argv[1] == "largest-part" else SIDE_BY_SIDE)
         scenario = SCENARIOS[sys.argv[1]]
