@@ -65,6 +65,9 @@ constexpr ui::ControlRecord arrow(const char *name, ui::Box box)
     return pressed(picture(name, box, Picture::Arrow, true));
 }
 
+// What every question says of an answer, in its verdict label.
+constexpr Verdict saidIn(const char *label) { return {.label = label, .right = "bien", .wrong = "mal"}; }
+
 // Each screen's table lists its controls topmost first. Its options (and the buttons' focus
 // order) are in the order of their keys, 1 first. What a screen reader reads as the window
 // appears: on a question, the question; on the picture questions the pictures too, with their
@@ -192,37 +195,37 @@ constexpr std::array kChain{
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form2", .client = {731, 575}, .controls = kForm2Controls, .tabOrder = kForm2Options,
                    .forward = "Image2", .readOnArrival = kForm2Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm2Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form3", .client = {732, 575}, .controls = kForm3Controls, .tabOrder = kForm3Options,
                    .forward = "Image4", .readOnArrival = kForm3Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm3Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form4", .client = {732, 575}, .controls = kForm4Controls, .tabOrder = kForm4Options,
                    .forward = "Image2", .readOnArrival = kForm4Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm4Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form5", .client = {735, 575}, .controls = kForm5Controls, .tabOrder = kForm5Options,
                    .forward = "Image4", .readOnArrival = kForm5Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm5Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form6", .client = {735, 577}, .controls = kForm6Controls, .tabOrder = {},
                    .forward = "Image4", .readOnArrival = kForm6Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm6Options,
     }},
     ScreenKind{TypedQuestion{
         .screen = {.name = "Form7", .client = {734, 580}, .controls = kForm7Controls, .tabOrder = kForm7TabOrder,
                    .forward = "Image4", .readOnArrival = kForm7Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .replyButton = "Command1",
         .expected = "dentistas",
         .dialogTitle = "ingresos",
@@ -231,13 +234,13 @@ constexpr std::array kChain{
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form8", .client = {730, 580}, .controls = kForm8Controls, .tabOrder = {},
                    .forward = "Image4", .readOnArrival = kForm8Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm8Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form9", .client = {735, 580}, .controls = kForm9Controls, .tabOrder = kForm9Options,
                    .forward = "Image4", .readOnArrival = kForm9Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm9Options,
     }},
     ScreenKind{Statistics{
@@ -260,9 +263,9 @@ constexpr bool everyNamedControlIsInItsTable()
                            && std::ranges::all_of(row.screen.readOnArrival, has);
                 using Row = std::decay_t<decltype(row)>;
                 if constexpr (std::is_same_v<Row, ChoiceQuestion>)
-                    all = all && has(row.verdict) && std::ranges::all_of(row.options, has);
+                    all = all && has(row.verdict.label) && std::ranges::all_of(row.options, has);
                 if constexpr (std::is_same_v<Row, TypedQuestion>)
-                    all = all && has(row.verdict) && has(row.replyButton);
+                    all = all && has(row.verdict.label) && has(row.replyButton);
                 if constexpr (std::is_same_v<Row, Statistics>)
                     all = all && has(row.totalsButton) && has(row.rightTotal.number) && has(row.rightTotal.word)
                           && has(row.wrongTotal.number) && has(row.wrongTotal.word);
@@ -344,6 +347,17 @@ std::optional<app::ScreenId> screenNamed(std::string_view name)
 }
 
 const ChoiceQuestion *choiceQuestion(app::ScreenId id) { return std::get_if<ChoiceQuestion>(&kindOf(id)); }
+
+const Verdict *verdictOf(app::ScreenId id)
+{
+    return std::visit(
+        [](const auto &kind) -> const Verdict * {
+            if constexpr (requires { kind.verdict; })
+                return &kind.verdict;
+            return nullptr;
+        },
+        kindOf(id));
+}
 
 std::span<const app::ScreenId> questionScreens()
 {

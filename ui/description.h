@@ -5,6 +5,7 @@
 
 #include <QRgb>
 #include <QSize>
+#include <QString>
 
 #include <optional>
 #include <span>
@@ -57,6 +58,10 @@ struct ScreenDescription {
     // control by its accessible name, with its key if it has one.
     std::span<const char *const> readOnArrival = {};
 };
+
+// What a screen shows of a text of its table, its question dialog's and its verdict's alike:
+// they are all UTF-8.
+inline QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The record of a control of the table; nullptr if it has none of that name.
 constexpr const ControlRecord *recordOf(std::span<const ControlRecord> controls, std::string_view name)
