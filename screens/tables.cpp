@@ -94,6 +94,8 @@ constexpr ui::ControlRecord kForm2Controls[]{
 };
 constexpr const char *kForm2Options[]{"Command1", "Command2", "Command3", "Command4"};
 constexpr const char *kForm2Arrival[]{"Label1"};
+// The portrait lies over the foot of the question's box.
+constexpr ui::Overlap kForm2Overlaps[]{{"Image1", "Label1"}};
 
 constexpr ui::ControlRecord kForm3Controls[]{
     option("Command3", {576, 448, 113, 33}, "Animales Fantasticos y donde encontrarlos"),
@@ -108,6 +110,11 @@ constexpr ui::ControlRecord kForm3Controls[]{
 };
 constexpr const char *kForm3Options[]{"Command1", "Command2", "Command3"};
 constexpr const char *kForm3Arrival[]{"Label1"};
+// The covers lie over each other and over the question, each book's button over its cover.
+constexpr ui::Overlap kForm3Overlaps[]{
+    {"Command1", "Image1"}, {"Command2", "Image2"}, {"Command3", "Image3"}, {"Image3", "Image2"},
+    {"Image2", "Image1"},   {"Image3", "Label1"},   {"Image2", "Label1"},   {"Image1", "Label1"},
+};
 
 // No Command2 here.
 constexpr ui::ControlRecord kForm4Controls[]{
@@ -130,8 +137,9 @@ constexpr ui::ControlRecord kForm5Controls[]{
 };
 constexpr const char *kForm5Options[]{"Command1", "Command2"};
 constexpr const char *kForm5Arrival[]{"Label1"};
+constexpr ui::Overlap kForm5Overlaps[]{{"Image1", "Label1"}};
 
-// No Image2 here; Image1 lies over Image3.
+// No Image2 here.
 constexpr ui::ControlRecord kForm6Controls[]{
     verdict({296, 504, 161, 33}),
     right(pressed(picture("Image1", {376, 176, 450, 300}, Picture::FilmStillA))),
@@ -141,6 +149,7 @@ constexpr ui::ControlRecord kForm6Controls[]{
 };
 constexpr const char *kForm6Options[]{"Image1", "Image3"};
 constexpr const char *kForm6Arrival[]{"Label1", "Image1", "Image3"};
+constexpr ui::Overlap kForm6Overlaps[]{{"Image1", "Image3"}};
 
 constexpr ui::ControlRecord kForm7Controls[]{
     option("Command1", {208, 240, 225, 57}, "respuesta"),
@@ -194,13 +203,15 @@ constexpr std::array kChain{
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form2", .client = {731, 575}, .controls = kForm2Controls, .tabOrder = kForm2Options,
-                   .forward = "Image2", .readOnArrival = kForm2Arrival},
+                   .forward = "Image2", .readOnArrival = kForm2Arrival,
+                   .overlaps = kForm2Overlaps},
         .verdict = saidIn("Label2"),
         .options = kForm2Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form3", .client = {732, 575}, .controls = kForm3Controls, .tabOrder = kForm3Options,
-                   .forward = "Image4", .readOnArrival = kForm3Arrival},
+                   .forward = "Image4", .readOnArrival = kForm3Arrival,
+                   .overlaps = kForm3Overlaps},
         .verdict = saidIn("Label2"),
         .options = kForm3Options,
     }},
@@ -212,13 +223,15 @@ constexpr std::array kChain{
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form5", .client = {735, 575}, .controls = kForm5Controls, .tabOrder = kForm5Options,
-                   .forward = "Image4", .readOnArrival = kForm5Arrival},
+                   .forward = "Image4", .readOnArrival = kForm5Arrival,
+                   .overlaps = kForm5Overlaps},
         .verdict = saidIn("Label2"),
         .options = kForm5Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form6", .client = {735, 577}, .controls = kForm6Controls, .tabOrder = {},
-                   .forward = "Image4", .readOnArrival = kForm6Arrival},
+                   .forward = "Image4", .readOnArrival = kForm6Arrival,
+                   .overlaps = kForm6Overlaps},
         .verdict = saidIn("Label2"),
         .options = kForm6Options,
     }},
@@ -260,7 +273,10 @@ constexpr bool everyNamedControlIsInItsTable()
             [](const auto &row) {
                 const auto has = [&row](const char *name) { return ui::recordOf(row.screen.controls, name) != nullptr; };
                 bool all = has(row.screen.forward) && std::ranges::all_of(row.screen.tabOrder, has)
-                           && std::ranges::all_of(row.screen.readOnArrival, has);
+                           && std::ranges::all_of(row.screen.readOnArrival, has)
+                           && std::ranges::all_of(row.screen.overlaps, [&has](const ui::Overlap &overlap) {
+                                  return has(overlap.over) && has(overlap.under);
+                              });
                 using Row = std::decay_t<decltype(row)>;
                 if constexpr (std::is_same_v<Row, ChoiceQuestion>)
                     all = all && has(row.verdict.label) && std::ranges::all_of(row.options, has);
