@@ -102,6 +102,16 @@ QString numberPattern()
     return QStringLiteral("\\d+|") + words.join(QLatin1Char('|'));
 }
 
+// A wording's pattern with (N) as any number, case aside.
+QRegularExpression wordingPattern(const char *pattern)
+{
+    const QRegularExpression compiled(QString::fromUtf8(pattern).replace(QStringLiteral("(N)"),
+                                                                      QStringLiteral("(%1)").arg(numberPattern())),
+                                      QRegularExpression::CaseInsensitiveOption);
+    Q_ASSERT(compiled.isValid());
+    return compiled;
+}
+
 int valueOf(const QString &number)
 {
     bool digits = false;
@@ -124,10 +134,7 @@ std::vector<Found> countsIn(const QString &relativePath)
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     std::vector<Found> found;
     for (const Wording &wording : kWordings) {
-        const QRegularExpression pattern(QString::fromUtf8(wording.pattern).replace(QStringLiteral("(N)"),
-                                                                                 QStringLiteral("(%1)").arg(numberPattern())),
-                                         QRegularExpression::CaseInsensitiveOption);
-        Q_ASSERT(pattern.isValid());
+        const QRegularExpression pattern = wordingPattern(wording.pattern);
         for (qsizetype n = 0; n < lines.size(); ++n) {
             for (const QRegularExpressionMatch &match : pattern.globalMatch(lines[n])) {
                 QString number;
@@ -386,9 +393,7 @@ private slots:
         for (const QString &file : wordedFiles()) {
             const QStringList lines = linesOf(file);
             for (const KindWording &wording : kKindWordings) {
-                const QRegularExpression pattern(QString::fromUtf8(wording.pattern)
-                                                     .replace(QStringLiteral("(N)"), QStringLiteral("(%1)").arg(numberPattern())),
-                                                 QRegularExpression::CaseInsensitiveOption);
+                const QRegularExpression pattern = wordingPattern(wording.pattern);
                 for (qsizetype n = 0; n < lines.size(); ++n)
                     for (const QRegularExpressionMatch &match : pattern.globalMatch(lines[n])) {
                         named.insert(wording.kind);
