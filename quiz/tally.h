@@ -29,7 +29,4 @@ struct Tally {
 void recordRight(Tally &tally);
 void recordWrong(Tally &tally);
 
-inline constexpr const char *kRightWord = "bien";
-inline constexpr const char *kWrongWord = "mal";
-
 } // namespace quiz

@@ -14,7 +14,7 @@ class ChoiceScreen;
 struct ChoiceQuestion {
     using Screen = ChoiceScreen;
     ui::ScreenDescription screen;
-    const char *verdict;                  // the label that says "bien" or "mal"
+    Verdict verdict;                      // where it says how an answer went, and in which words
     std::span<const char *const> options; // in the order of their keys, 1 first
 };
 

@@ -9,7 +9,7 @@ namespace screens {
 
 void QuestionScreen::showVerdict(bool right)
 {
-    control<ui::AnnouncedLabel>(m_verdict).announce(QString::fromLatin1(right ? quiz::kRightWord : quiz::kWrongWord));
+    control<ui::AnnouncedLabel>(m_verdict.label).announce(ui::text(right ? m_verdict.right : m_verdict.wrong));
 }
 
 } // namespace screens

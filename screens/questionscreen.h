@@ -8,12 +8,20 @@
 
 namespace screens {
 
+// The label a question tells the player how an answer went in, and what it says (UTF-8, like
+// every text of a table). The words live in the chain's rows, screens/tables.cpp.
+struct Verdict {
+    const char *label;
+    const char *right; // of a right answer
+    const char *wrong; // of a wrong one
+};
+
 // A screen that asks one question and counts the answers given on it. Only its own handlers
 // change the counts; anyone may read them.
 class QuestionScreen : public app::Screen {
     Q_OBJECT
 public:
-    QuestionScreen(app::ScreenId id, const ui::ScreenDescription &description, const char *verdict,
+    QuestionScreen(app::ScreenId id, const ui::ScreenDescription &description, const Verdict &verdict,
                    app::ScreenRegistry &registry)
         : app::Screen(id, description, registry), m_verdict(verdict)
     {
@@ -30,7 +38,7 @@ protected:
 
 private:
     friend struct TallyAccess;
-    const char *m_verdict;
+    Verdict m_verdict;
     quiz::Tally m_tally;
 };
 

@@ -65,6 +65,9 @@ constexpr ui::ControlRecord arrow(const char *name, ui::Box box)
     return pressed(picture(name, box, Picture::Arrow, true));
 }
 
+// What every question says of an answer, in its verdict label.
+constexpr Verdict saidIn(const char *label) { return {.label = label, .right = "bien", .wrong = "mal"}; }
+
 // Each screen's table lists its controls topmost first. Its options (and the buttons' focus
 // order) are in the order of their keys, 1 first. What a screen reader reads as the window
 // appears: on a question, the question; on the picture questions the pictures too, with their
@@ -91,6 +94,8 @@ constexpr ui::ControlRecord kForm2Controls[]{
 };
 constexpr const char *kForm2Options[]{"Command1", "Command2", "Command3", "Command4"};
 constexpr const char *kForm2Arrival[]{"Label1"};
+// The portrait lies over the foot of the question's box.
+constexpr ui::Overlap kForm2Overlaps[]{{"Image1", "Label1"}};
 
 constexpr ui::ControlRecord kForm3Controls[]{
     option("Command3", {576, 448, 113, 33}, "Animales Fantasticos y donde encontrarlos"),
@@ -105,6 +110,11 @@ constexpr ui::ControlRecord kForm3Controls[]{
 };
 constexpr const char *kForm3Options[]{"Command1", "Command2", "Command3"};
 constexpr const char *kForm3Arrival[]{"Label1"};
+// The covers lie over each other and over the question, each book's button over its cover.
+constexpr ui::Overlap kForm3Overlaps[]{
+    {"Command1", "Image1"}, {"Command2", "Image2"}, {"Command3", "Image3"}, {"Image3", "Image2"},
+    {"Image2", "Image1"},   {"Image3", "Label1"},   {"Image2", "Label1"},   {"Image1", "Label1"},
+};
 
 // No Command2 here.
 constexpr ui::ControlRecord kForm4Controls[]{
@@ -127,8 +137,9 @@ constexpr ui::ControlRecord kForm5Controls[]{
 };
 constexpr const char *kForm5Options[]{"Command1", "Command2"};
 constexpr const char *kForm5Arrival[]{"Label1"};
+constexpr ui::Overlap kForm5Overlaps[]{{"Image1", "Label1"}};
 
-// No Image2 here; Image1 lies over Image3.
+// No Image2 here.
 constexpr ui::ControlRecord kForm6Controls[]{
     verdict({296, 504, 161, 33}),
     right(pressed(picture("Image1", {376, 176, 450, 300}, Picture::FilmStillA))),
@@ -138,6 +149,7 @@ constexpr ui::ControlRecord kForm6Controls[]{
 };
 constexpr const char *kForm6Options[]{"Image1", "Image3"};
 constexpr const char *kForm6Arrival[]{"Label1", "Image1", "Image3"};
+constexpr ui::Overlap kForm6Overlaps[]{{"Image1", "Image3"}};
 
 constexpr ui::ControlRecord kForm7Controls[]{
     option("Command1", {208, 240, 225, 57}, "respuesta"),
@@ -191,38 +203,42 @@ constexpr std::array kChain{
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form2", .client = {731, 575}, .controls = kForm2Controls, .tabOrder = kForm2Options,
-                   .forward = "Image2", .readOnArrival = kForm2Arrival},
-        .verdict = "Label2",
+                   .forward = "Image2", .readOnArrival = kForm2Arrival,
+                   .overlaps = kForm2Overlaps},
+        .verdict = saidIn("Label2"),
         .options = kForm2Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form3", .client = {732, 575}, .controls = kForm3Controls, .tabOrder = kForm3Options,
-                   .forward = "Image4", .readOnArrival = kForm3Arrival},
-        .verdict = "Label2",
+                   .forward = "Image4", .readOnArrival = kForm3Arrival,
+                   .overlaps = kForm3Overlaps},
+        .verdict = saidIn("Label2"),
         .options = kForm3Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form4", .client = {732, 575}, .controls = kForm4Controls, .tabOrder = kForm4Options,
                    .forward = "Image2", .readOnArrival = kForm4Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm4Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form5", .client = {735, 575}, .controls = kForm5Controls, .tabOrder = kForm5Options,
-                   .forward = "Image4", .readOnArrival = kForm5Arrival},
-        .verdict = "Label2",
+                   .forward = "Image4", .readOnArrival = kForm5Arrival,
+                   .overlaps = kForm5Overlaps},
+        .verdict = saidIn("Label2"),
         .options = kForm5Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form6", .client = {735, 577}, .controls = kForm6Controls, .tabOrder = {},
-                   .forward = "Image4", .readOnArrival = kForm6Arrival},
-        .verdict = "Label2",
+                   .forward = "Image4", .readOnArrival = kForm6Arrival,
+                   .overlaps = kForm6Overlaps},
+        .verdict = saidIn("Label2"),
         .options = kForm6Options,
     }},
     ScreenKind{TypedQuestion{
         .screen = {.name = "Form7", .client = {734, 580}, .controls = kForm7Controls, .tabOrder = kForm7TabOrder,
                    .forward = "Image4", .readOnArrival = kForm7Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .replyButton = "Command1",
         .expected = "dentistas",
         .dialogTitle = "ingresos",
@@ -231,13 +247,13 @@ constexpr std::array kChain{
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form8", .client = {730, 580}, .controls = kForm8Controls, .tabOrder = {},
                    .forward = "Image4", .readOnArrival = kForm8Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm8Options,
     }},
     ScreenKind{ChoiceQuestion{
         .screen = {.name = "Form9", .client = {735, 580}, .controls = kForm9Controls, .tabOrder = kForm9Options,
                    .forward = "Image4", .readOnArrival = kForm9Arrival},
-        .verdict = "Label2",
+        .verdict = saidIn("Label2"),
         .options = kForm9Options,
     }},
     ScreenKind{Statistics{
@@ -257,12 +273,15 @@ constexpr bool everyNamedControlIsInItsTable()
             [](const auto &row) {
                 const auto has = [&row](const char *name) { return ui::recordOf(row.screen.controls, name) != nullptr; };
                 bool all = has(row.screen.forward) && std::ranges::all_of(row.screen.tabOrder, has)
-                           && std::ranges::all_of(row.screen.readOnArrival, has);
+                           && std::ranges::all_of(row.screen.readOnArrival, has)
+                           && std::ranges::all_of(row.screen.overlaps, [&has](const ui::Overlap &overlap) {
+                                  return has(overlap.over) && has(overlap.under);
+                              });
                 using Row = std::decay_t<decltype(row)>;
                 if constexpr (std::is_same_v<Row, ChoiceQuestion>)
-                    all = all && has(row.verdict) && std::ranges::all_of(row.options, has);
+                    all = all && has(row.verdict.label) && std::ranges::all_of(row.options, has);
                 if constexpr (std::is_same_v<Row, TypedQuestion>)
-                    all = all && has(row.verdict) && has(row.replyButton);
+                    all = all && has(row.verdict.label) && has(row.replyButton);
                 if constexpr (std::is_same_v<Row, Statistics>)
                     all = all && has(row.totalsButton) && has(row.rightTotal.number) && has(row.rightTotal.word)
                           && has(row.wrongTotal.number) && has(row.wrongTotal.word);
@@ -344,6 +363,17 @@ std::optional<app::ScreenId> screenNamed(std::string_view name)
 }
 
 const ChoiceQuestion *choiceQuestion(app::ScreenId id) { return std::get_if<ChoiceQuestion>(&kindOf(id)); }
+
+const Verdict *verdictOf(app::ScreenId id)
+{
+    return std::visit(
+        [](const auto &kind) -> const Verdict * {
+            if constexpr (requires { kind.verdict; })
+                return &kind.verdict;
+            return nullptr;
+        },
+        kindOf(id));
+}
 
 std::span<const app::ScreenId> questionScreens()
 {

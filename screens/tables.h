@@ -41,4 +41,7 @@ std::optional<app::ScreenId> screenNamed(std::string_view name);
 // The question of a choice screen; nullptr for the other kinds.
 const ChoiceQuestion *choiceQuestion(app::ScreenId id);
 
+// Where a question says how an answer went, and its words; nullptr for a screen that asks none.
+const Verdict *verdictOf(app::ScreenId id);
+
 } // namespace screens

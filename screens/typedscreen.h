@@ -13,7 +13,7 @@ class TypedScreen;
 struct TypedQuestion {
     using Screen = TypedScreen;
     ui::ScreenDescription screen;
-    const char *verdict;     // the label that says "bien" or "mal"
+    Verdict verdict;         // where it says how an answer went, and in which words
     const char *replyButton; // the button that opens the reply dialog
     const char *expected;    // the one right reply, compared exactly
     const char *dialogTitle; // the reply dialog's window title

@@ -49,17 +49,25 @@ Total totalOf(const QJsonValue &value)
 }
 
 
+const QJsonObject &wholeKey()
+{
+    static const QJsonObject whole = [] {
+        QFile file(QStringLiteral(QUIZ_ANSWER_KEY));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read the answer key %s", QUIZ_ANSWER_KEY);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (document.isNull())
+            qFatal("the answer key %s is not JSON: %s", QUIZ_ANSWER_KEY, qPrintable(error.errorString()));
+        return document.object();
+    }();
+    return whole;
+}
+
 QList<Screen> load()
 {
-    QFile file(QStringLiteral(QUIZ_ANSWER_KEY));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the answer key %s", QUIZ_ANSWER_KEY);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (document.isNull())
-        qFatal("the answer key %s is not JSON: %s", QUIZ_ANSWER_KEY, qPrintable(error.errorString()));
     QList<Screen> screens;
-    for (const QJsonValue &value : document.object().value(QLatin1String("screens")).toArray()) {
+    for (const QJsonValue &value : wholeKey().value(QLatin1String("screens")).toArray()) {
         const QJsonObject entry = value.toObject();
         Screen screen;
         screen.name = entry.value(QLatin1String("name")).toString();
@@ -126,6 +134,18 @@ const QList<Screen> &screens()
 {
     static const QList<Screen> all = load();
     return all;
+}
+
+QString verdictWord(bool right)
+{
+    const QString word = wholeKey()
+                             .value(QLatin1String("verdicts"))
+                             .toObject()
+                             .value(QLatin1String(right ? "right" : "wrong"))
+                             .toString();
+    if (word.isEmpty())
+        qFatal("the answer key %s has no verdicts.%s", QUIZ_ANSWER_KEY, right ? "right" : "wrong");
+    return word;
 }
 
 const Screen &title() { return first(Role::Title); }

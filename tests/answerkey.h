@@ -104,6 +104,8 @@ const Screen &after(const Screen &screen);
 
 // Every screen, in the order of play.
 const QList<Screen> &screens();
+// What every question says of a right answer, and of a wrong one.
+QString verdictWord(bool right);
 const Screen &title();
 const Screen &statistics();
 QList<Screen> questions(); // every(Role::Question)

@@ -15,7 +15,7 @@ namespace golden {
 // rasteriser shades the edges of letters differently. So a pixel counts as different only when
 // a channel (alpha included) is more than kChannelTolerance apart, and a picture fails when more
 // than kMaxDifferingPerMillion of its pixels per million differ, or when its size changed.
-// The limit is well below what the smallest real change draws: "bien" replaced by "mal" is
+// The limit is well below what the smallest real change draws: one verdict word for the other is
 // about 400 pixels of a 730x575 window (1000 per million); the limit there is 42.
 constexpr int kChannelTolerance = 8;
 constexpr qint64 kMaxDifferingPerMillion = 100;

@@ -75,10 +75,6 @@ double meanDifference(const QImage &a, const QImage &b);
 // with its message instead of ending the suite.
 namespace testing {
 
-// What a question says of a right and of a wrong answer.
-inline const QString kRight = QStringLiteral("bien");
-inline const QString kWrong = QStringLiteral("mal");
-
 // Runs a row's checks: an exception (a screen the chain lacks, a control its table lacks) fails
 // this row with its message, and the other rows still run.
 template <typename Checks> void checkRow(Checks &&checks)

@@ -255,7 +255,7 @@ private slots:
             testing::Quiz quiz;
             app::Screen &shown = quiz.showAlone(entry.id());
             play::click(shown, latin1(entry.wrongOptions().back().name));
-            QCOMPARE(shown.control<QLabel>(latin1(entry.verdict)).text(), QStringLiteral("mal"));
+            QCOMPARE(shown.control<QLabel>(latin1(entry.verdict)).text(), key::verdictWord(false));
             for (const key::Control &option : entry.options)
                 QVERIFY2(disabled(accessible(shown, option.name)), qPrintable(entry.where() + QLatin1Char(' ') + option.name));
             QVERIFY(!disabled(accessible(shown, entry.forward.name)));
@@ -288,7 +288,7 @@ private slots:
             pressAction(accessible(shown, (right ? entry.rightOption() : entry.wrongOptions().front()).name));
             QCOMPARE(question.rightCount(), right ? 1 : 0);
             QCOMPARE(question.wrongCount(), right ? 0 : 1);
-            const QString verdict = right ? QStringLiteral("bien") : QStringLiteral("mal");
+            const QString verdict = key::verdictWord(right);
             QCOMPARE(shown.control<QLabel>(latin1(entry.verdict)).text(), verdict);
             QCOMPARE(notificationShowing(shown, entry.verdict), verdict);
 
@@ -369,8 +369,46 @@ private slots:
                 // The last, which may hold the focus last.
                 play::click(shown, latin1(entry.wrongOptions().back().name));
             }
-            QCOMPARE(notificationShowing(shown, entry.verdict), right ? QStringLiteral("bien") : QStringLiteral("mal"));
+            QCOMPARE(notificationShowing(shown, entry.verdict), key::verdictWord(right));
             QCOMPARE(QApplication::focusWidget(), nullptr);
+        })
+    }
+
+    // Verdict words beyond ASCII are shown, and read out, as written: they are decoded like every
+    // other text of a table. A question of its own, so the game keeps its words.
+    void verdictBeyondAsciiIsShownAndReadAsWritten_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("right") << true;
+        QTest::newRow("wrong") << false;
+    }
+
+    void verdictBeyondAsciiIsShownAndReadAsWritten()
+    {
+        QFETCH(bool, right);
+        static constexpr ui::ControlRecord kControls[]{
+            {.name = "Command2", .kind = ui::Kind::Button, .box = {10, 50, 113, 33}, .caption = "no"},
+            {.name = "Command1", .kind = ui::Kind::Button, .box = {10, 10, 113, 33}, .caption = "sí",
+             .rightAnswer = true},
+            {.name = "Label2", .kind = ui::Kind::Label, .box = {10, 90, 200, 33}, .announced = true},
+            {.name = "Image1", .kind = ui::Kind::Picture, .box = {250, 10, 32, 32}, .clicks = true},
+        };
+        static constexpr const char *kOptions[]{"Command1", "Command2"};
+        static constexpr screens::ChoiceQuestion kQuestion{
+            .screen = {.name = "Form2", .client = {300, 130}, .controls = kControls, .tabOrder = kOptions,
+                       .forward = "Image1"},
+            .verdict = {.label = "Label2", .right = "¡Correcto!", .wrong = "Incorrecto"},
+            .options = kOptions,
+        };
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            screens::ChoiceScreen screen(key::first(key::Role::QuestionWithButtons).id(), kQuestion, quiz.registry);
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            play::click(screen, right ? "Command1" : "Command2");
+            const QString said = right ? QStringLiteral("¡Correcto!") : QStringLiteral("Incorrecto");
+            QCOMPARE(screen.control<QLabel>("Label2").text(), said);
+            QCOMPARE(notificationShowing(screen, QStringLiteral("Label2")), said);
         })
     }
 
@@ -392,8 +430,8 @@ private slots:
             app::Screen &shown = quiz.showAlone(entry.id());
             QList<std::pair<QString, QString>> replies;
             for (const QString &reply : entry.wrongReplies)
-                replies.append({reply, QStringLiteral("mal")});
-            replies.append({entry.rightReply, QStringLiteral("bien")});
+                replies.append({reply, key::verdictWord(false)});
+            replies.append({entry.rightReply, key::verdictWord(true)});
             for (const auto &[reply, verdict] : replies) {
                 play::typeReply(shown, reply);
                 QVERIFY2(notificationShowing(shown, entry.verdict) == verdict,
@@ -417,7 +455,7 @@ private slots:
                 app::Screen &shown = quiz.showAlone(questions.at(n).id());
                 testing::answerFromKey(shown, questions.at(n), right);
                 QCOMPARE(shown.control<QLabel>(latin1(questions.at(n).verdict)).text(),
-                         right ? QStringLiteral("bien") : QStringLiteral("mal"));
+                         key::verdictWord(right));
             }
             app::Screen &shown = quiz.showAlone(statistics.id());
             QCOMPARE(notificationShowing(shown, statistics.rightTotal.name), QString());
@@ -448,7 +486,7 @@ private slots:
 
             app::Screen &typedShown = quiz.showAlone(typed.id());
             play::typeReply(typedShown, typed.rightReply);
-            QCOMPARE(notificationShowing(typedShown, typed.verdict), QStringLiteral("bien"));
+            QCOMPARE(notificationShowing(typedShown, typed.verdict), key::verdictWord(true));
             QCOMPARE(windowDescription(typedShown), readInOneGo(typed.arrival));
 
             app::Screen &statisticsShown = quiz.showAlone(statistics.id());

@@ -5,8 +5,9 @@
 // metainfo, the package description and the notes say how many of something the chain of
 // screens makes: each count said in words must be the chain's, so adding or removing a screen
 // fails here, naming every line to change. Likewise the other facts a player or a packager reads
-// in words that have their home in the program: which key chooses which picture (the chain) and
-// each picture's size (the catalogue).
+// in words that have their home in the program: which key chooses which picture, which kinds of
+// question there are and how many of each, the verdict words (the chain) and each picture's size
+// (the catalogue).
 
 #include "screens/tables.h"
 #include "tools/shots.h"
@@ -101,6 +102,16 @@ QString numberPattern()
     return QStringLiteral("\\d+|") + words.join(QLatin1Char('|'));
 }
 
+// A wording's pattern with (N) as any number, case aside.
+QRegularExpression wordingPattern(const char *pattern)
+{
+    const QRegularExpression compiled(QString::fromUtf8(pattern).replace(QStringLiteral("(N)"),
+                                                                      QStringLiteral("(%1)").arg(numberPattern())),
+                                      QRegularExpression::CaseInsensitiveOption);
+    Q_ASSERT(compiled.isValid());
+    return compiled;
+}
+
 int valueOf(const QString &number)
 {
     bool digits = false;
@@ -123,10 +134,7 @@ std::vector<Found> countsIn(const QString &relativePath)
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     std::vector<Found> found;
     for (const Wording &wording : kWordings) {
-        const QRegularExpression pattern(QString::fromUtf8(wording.pattern).replace(QStringLiteral("(N)"),
-                                                                                 QStringLiteral("(%1)").arg(numberPattern())),
-                                         QRegularExpression::CaseInsensitiveOption);
-        Q_ASSERT(pattern.isValid());
+        const QRegularExpression pattern = wordingPattern(wording.pattern);
         for (qsizetype n = 0; n < lines.size(); ++n) {
             for (const QRegularExpressionMatch &match : pattern.globalMatch(lines[n])) {
                 QString number;
@@ -174,6 +182,63 @@ QString sideOfKeyOne(const screens::ChoiceQuestion &question, bool spanish)
     if (spanish)
         return rightmost ? QStringLiteral("derecha") : QStringLiteral("izquierda");
     return rightmost ? QStringLiteral("right-hand") : QStringLiteral("left-hand");
+}
+
+// How a sentence names a kind of question with "the": "the typed question" says the chain has
+// one, "the typed questions" more than one. A question with N buttons is named by its number.
+enum class QuestionKind { Typed, Pictures, Buttons };
+struct KindWording {
+    QuestionKind kind;
+    bool plural;
+    const char *pattern; // (N): how many buttons
+};
+const KindWording kKindWordings[]{
+    {QuestionKind::Typed, false, R"(\bthe\s+typed\s+question\b)"},
+    {QuestionKind::Typed, true, R"(\bthe\s+typed\s+questions\b)"},
+    {QuestionKind::Typed, false, R"(\bla\s+pregunta\s+escrita\b)"},
+    {QuestionKind::Typed, true, R"(\blas\s+preguntas\s+escritas\b)"},
+    {QuestionKind::Pictures, false, R"(\bthe\s+picture\s+question\b)"},
+    {QuestionKind::Pictures, true, R"(\bthe\s+picture\s+questions\b)"},
+    {QuestionKind::Pictures, false, R"(\bla\s+pregunta\s+(?:de|con)\s+imágenes\b)"},
+    {QuestionKind::Pictures, true, R"(\blas\s+preguntas\s+(?:de|con)\s+imágenes\b)"},
+    {QuestionKind::Buttons, false, R"(\bthe\s+(N)-button\s+question\b)"},
+    {QuestionKind::Buttons, true, R"(\bthe\s+(N)-button\s+questions\b)"},
+    {QuestionKind::Buttons, false, R"(\bla\s+pregunta\s+de\s+(N)\s+botones\b)"},
+    {QuestionKind::Buttons, true, R"(\blas\s+preguntas\s+de\s+(N)\s+botones\b)"},
+};
+
+// How many questions of a kind the chain has; of the questions with buttons, those with so many.
+int questionsOfKind(QuestionKind kind, int buttons)
+{
+    int found = 0;
+    for (const app::ScreenId id : screens::questionScreens()) {
+        const screens::ChoiceQuestion *question = screens::choiceQuestion(id);
+        if (!question) {
+            found += kind == QuestionKind::Typed;
+            continue;
+        }
+        const auto pictures = std::ranges::count_if(question->options, [question](const char *option) {
+            return ui::recordOf(question->screen.controls, option)->kind == ui::Kind::Picture;
+        });
+        if (kind == QuestionKind::Pictures)
+            found += pictures == std::ssize(question->options);
+        if (kind == QuestionKind::Buttons)
+            found += pictures == 0 && std::ssize(question->options) == buttons;
+    }
+    return found;
+}
+
+QString kindName(QuestionKind kind, int buttons)
+{
+    switch (kind) {
+    case QuestionKind::Typed:
+        return QStringLiteral("typed questions (TypedQuestion rows)");
+    case QuestionKind::Pictures:
+        return QStringLiteral("questions answered by a picture");
+    case QuestionKind::Buttons:
+        break;
+    }
+    return QStringLiteral("questions with %1 buttons").arg(buttons);
 }
 
 QStringList wordedFiles()
@@ -315,6 +380,60 @@ private slots:
                     wrong << QStringLiteral("%1 does not say which picture key 1 chooses on the %2 question (%3)")
                                  .arg(QString::fromUtf8(file.file), called, QLatin1String(screens::nameOf(id)));
             }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("\n") + wrong.join(QLatin1Char('\n'))));
+    }
+
+    // "The typed question" is right while the chain has one; with a second, each sentence that
+    // names it so is named here, to say which (the first, the second) or to say it of both.
+    void namesEachKindOfQuestionAsTheChainHasIt()
+    {
+        QStringList wrong;
+        std::set<QuestionKind> named;
+        for (const QString &file : wordedFiles()) {
+            const QStringList lines = linesOf(file);
+            for (const KindWording &wording : kKindWordings) {
+                const QRegularExpression pattern = wordingPattern(wording.pattern);
+                for (qsizetype n = 0; n < lines.size(); ++n)
+                    for (const QRegularExpressionMatch &match : pattern.globalMatch(lines[n])) {
+                        named.insert(wording.kind);
+                        const int buttons = pattern.captureCount() > 0 ? valueOf(match.captured(1)) : 0;
+                        const int has = questionsOfKind(wording.kind, buttons);
+                        if (wording.plural ? has < 2 : has != 1)
+                            wrong << QStringLiteral("%1:%2: \"%3\" says the chain has %4 of its %5; it has %6")
+                                         .arg(file)
+                                         .arg(n + 1)
+                                         .arg(match.captured(0),
+                                              wording.plural ? QStringLiteral("more than one") : QStringLiteral("one"),
+                                              kindName(wording.kind, buttons))
+                                         .arg(has);
+                    }
+            }
+        }
+        // A wording that finds nothing checks nothing.
+        for (const QuestionKind kind : {QuestionKind::Typed, QuestionKind::Pictures, QuestionKind::Buttons})
+            QVERIFY2(named.count(kind), qPrintable(kindName(kind, 4) + QStringLiteral(" are named nowhere")));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("\n") + wrong.join(QLatin1Char('\n'))));
+    }
+
+    // The README and both manual pages quote the words a question says of an answer; their home
+    // is the chain's rows.
+    void quotesTheVerdictWords()
+    {
+        QStringList words;
+        for (const app::ScreenId id : screens::questionScreens()) {
+            const screens::Verdict *verdict = screens::verdictOf(id);
+            words << ui::text(verdict->right) << ui::text(verdict->wrong);
+        }
+        words.removeDuplicates();
+        QStringList wrong;
+        for (const char *file : {"README.md", "dist/man/quizarria.en.6", "dist/man/quizarria.es.6"}) {
+            const QString text = linesOf(QString::fromUtf8(file)).join(QLatin1Char('\n'));
+            for (const QString &said : words)
+                if (!text.contains(QLatin1Char('"') + said + QLatin1Char('"'))
+                    && !text.contains(QStringLiteral("\\(lq") + said + QStringLiteral("\\(rq")))
+                    wrong << QStringLiteral("%1 does not quote \"%2\", a verdict word of the chain (screens/tables.cpp)")
+                                 .arg(QString::fromUtf8(file), said);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("\n") + wrong.join(QLatin1Char('\n'))));
     }

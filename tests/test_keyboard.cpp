@@ -155,7 +155,7 @@ private slots:
                     QVERIFY2(quiz.question(entry.id()).rightCount() == (right ? 1 : 0), qPrintable(entry.where()));
                     QVERIFY2(quiz.question(entry.id()).wrongCount() == (right ? 0 : 1), qPrintable(entry.where()));
                     QCOMPARE(screen.control<QLabel>(latin1(entry.verdict)).text(),
-                             right ? QStringLiteral("bien") : QStringLiteral("mal"));
+                             key::verdictWord(right));
                 }
                 const QStringList &keys = entry.forward.keys;
                 QVERIFY2(!keys.isEmpty(), qPrintable(entry.where() + QStringLiteral(": no forward key")));
@@ -209,7 +209,7 @@ private slots:
 
                 QVERIFY(keyOn(shown, press));
                 QVERIFY2(question.rightCount() == right && question.wrongCount() == wrong, qPrintable(where));
-                const QString verdict = option ? QString::fromLatin1(right ? "bien" : "mal") : QString();
+                const QString verdict = option ? key::verdictWord(right) : QString();
                 QVERIFY2(shown.control<QLabel>(latin1(entry.verdict)).text() == verdict, qPrintable(where));
                 for (const key::Control &each : entry.options)
                     QVERIFY2(shown.control(latin1(each.name)).isEnabled() == !option, qPrintable(where + QStringLiteral(", ") + each.name));
@@ -278,7 +278,7 @@ private slots:
             sendKey(QEvent::KeyRelease, press.key(), press.keyboardModifiers(), 1333);
             QCOMPARE(typedWhileHeld, QString());
             QCOMPARE(typedAnew, QStringLiteral("sss"));
-            QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), QStringLiteral("bien"));
+            QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), key::verdictWord(true));
             QCOMPARE(quiz.question(typed.id()).rightCount(), 1);
         })
     }

@@ -351,7 +351,7 @@ private slots:
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures.rightOption().box.center());
             QTest::lastMouseTimestamp = int(clock.releasedAt);
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pictures.forward.box.center(), 80);
-            QCOMPARE(shown.control<QLabel>(latin1(pictures.verdict)).text(), QStringLiteral("bien"));
+            QCOMPARE(shown.control<QLabel>(latin1(pictures.verdict)).text(), key::verdictWord(true));
             QCOMPARE(testing::visibleScreens(), QStringList{next.name});
         })
     }
@@ -418,7 +418,7 @@ private slots:
             QVERIFY(quiz.screen(after.id()).testAttribute(Qt::WA_WState_Created));
             QCOMPARE(quiz.question(question.id()).wrongCount(), 1);
             QCOMPARE(quiz.question(question.id()).rightCount(), 0);
-            QCOMPARE(shown.control<QLabel>(latin1(question.verdict)).text(), QStringLiteral("mal"));
+            QCOMPARE(shown.control<QLabel>(latin1(question.verdict)).text(), key::verdictWord(false));
             for (const key::Control &option : question.options)
                 QVERIFY2(!shown.control(latin1(option.name)).isEnabled(), qPrintable(option.name));
         })

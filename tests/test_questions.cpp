@@ -25,8 +25,6 @@ using app::ScreenId;
 namespace {
 
 using testing::checkRow;
-using testing::kRight;
-using testing::kWrong;
 
 QString verdictOf(const app::Screen &window, const key::Screen &screen)
 {
@@ -171,7 +169,7 @@ private slots:
 
             QCOMPARE(quiz.question(id).rightCount(), right ? 1 : 0);
             QCOMPARE(quiz.question(id).wrongCount(), right ? 0 : 1);
-            QCOMPARE(verdictOf(window, entry), right ? kRight : kWrong);
+            QCOMPARE(verdictOf(window, entry), key::verdictWord(right));
             for (const key::Control &option : entry.options)
                 QVERIFY2(!window.control(qPrintable(option.name)).isEnabled(), qPrintable(option.name));
 
@@ -179,7 +177,7 @@ private slots:
             for (const key::Control &option : entry.options)
                 play::click(window, qPrintable(option.name));
             QCOMPARE(quiz.question(id).rightCount() + quiz.question(id).wrongCount(), 1);
-            QCOMPARE(verdictOf(window, entry), right ? kRight : kWrong);
+            QCOMPARE(verdictOf(window, entry), key::verdictWord(right));
             QVERIFY(window.isVisible()); // answering does not move on
         });
     }
@@ -264,7 +262,7 @@ private slots:
             play::clickAt(window, strip.center());
             QCOMPARE(quiz.question(id).rightCount(), right ? 1 : 0);
             QCOMPARE(quiz.question(id).wrongCount(), right ? 0 : 1);
-            QCOMPARE(verdictOf(window, *entry), right ? kRight : kWrong);
+            QCOMPARE(verdictOf(window, *entry), key::verdictWord(right));
         });
     }
 
@@ -290,7 +288,7 @@ private slots:
                 pictures &= window.rect();
                 const QImage before = window.grab(pictures).toImage();
                 play::click(window, qPrintable(clicked.name));
-                QVERIFY2(verdictOf(window, *entry) == (clicked.right ? kRight : kWrong), qPrintable(clicked.name));
+                QVERIFY2(verdictOf(window, *entry) == key::verdictWord(clicked.right), qPrintable(clicked.name));
                 QVERIFY2(window.grab(pictures).toImage() == before, qPrintable(clicked.name));
             }
         });
@@ -388,7 +386,7 @@ private slots:
             QVERIFY(seen.fieldIsSingleLine);
             QCOMPARE(quiz.question(id).rightCount(), right ? 1 : 0);
             QCOMPARE(quiz.question(id).wrongCount(), right ? 0 : 1);
-            QCOMPARE(verdictOf(window, *entry), right ? kRight : kWrong);
+            QCOMPARE(verdictOf(window, *entry), key::verdictWord(right));
             QCOMPARE(dynamic_cast<screens::TypedScreen &>(window).lastReply(), reply.value_or(QString()));
             QVERIFY(window.control(qPrintable(entry->replyButton.name)).isEnabled());
         });
@@ -410,17 +408,17 @@ private slots:
             testing::Quiz quiz;
             app::Screen &window = quiz.showAlone(id);
             play::typeReply(window, entry->wrongReplies.first());
-            QCOMPARE(verdictOf(window, *entry), kWrong);
+            QCOMPARE(verdictOf(window, *entry), key::verdictWord(false));
             play::typeReply(window, entry->rightReply);
             QCOMPARE(quiz.question(id).rightCount(), 1);
             QCOMPARE(quiz.question(id).wrongCount(), 1);
-            QCOMPARE(verdictOf(window, *entry), kRight);
+            QCOMPARE(verdictOf(window, *entry), key::verdictWord(true));
             play::typeReply(window, entry->rightReply);
             play::typeReply(window, entry->rightReply);
             QCOMPARE(quiz.question(id).rightCount(), 3);
             play::typeReply(window, std::nullopt);
             QCOMPARE(quiz.question(id).wrongCount(), 2);
-            QCOMPARE(verdictOf(window, *entry), kWrong);
+            QCOMPARE(verdictOf(window, *entry), key::verdictWord(false));
         });
     }
 
@@ -452,7 +450,7 @@ private slots:
             app::Screen &window = quiz.showAlone(id);
             play::typeReply(window, right ? wrongReply : rightReply); // the other verdict
             const QString verdictBefore = verdictOf(window, *entry);
-            QCOMPARE(verdictBefore, right ? kWrong : kRight);
+            QCOMPARE(verdictBefore, key::verdictWord(!right));
             quiz::Tally &tally = screens::TallyAccess::of(quiz.question(id));
             (right ? tally.rightCount : tally.wrongCount) = 32767;
             const quiz::Tally before = tally;

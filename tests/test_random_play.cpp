@@ -123,7 +123,7 @@ struct GameModel {
     {
         QuestionModel &question = questions.at(screen);
         (right ? question.right : question.wrong) += 1;
-        question.verdict = QString::fromLatin1(right ? "bien" : "mal");
+        question.verdict = key::verdictWord(right);
     }
 };
 
@@ -624,7 +624,7 @@ Outcome playGames(quint32 seed, int events)
                     question.answered = true;
                     model.answer(here, right);
                     ++seen.answers;
-                    line += QLatin1String(right ? "bien" : "mal");
+                    line += key::verdictWord(right);
                 }
             } else if (asksReply) {
                 const Reply &reply = *hand.plan;
@@ -641,7 +641,7 @@ Outcome playGames(quint32 seed, int events)
                             .arg(reply.text.size())
                             .arg(QLatin1String(reply.entry == Entry::Keys ? "keys" : "commit"),
                                  QLatin1String(finishName(reply.finish)),
-                                 QLatin1String(right ? "bien" : "mal"));
+                                 key::verdictWord(right));
             } else if (!entry.totalsButton.name.isEmpty() && named(target, entry.totalsButton.name)) {
                 // Adding up makes every question screen, to read its counts.
                 int right = 0;

@@ -221,7 +221,7 @@ private slots:
             app::Screen &window = quiz.showAlone(entry.id());
             const QImage before = window.grab().toImage();
             play::click(window, entry.rightOption().name.toLatin1());
-            QCOMPARE(window.control<QLabel>(entry.verdict.toLatin1()).text(), QStringLiteral("bien"));
+            QCOMPARE(window.control<QLabel>(entry.verdict.toLatin1()).text(), key::verdictWord(true));
             const QImage after = window.grab().toImage();
             for (const key::Control &option : entry.options) {
                 QWidget &picture = window.control(option.name.toLatin1());

@@ -14,8 +14,6 @@
 namespace {
 
 using testing::checkRow;
-using testing::kRight;
-using testing::kWrong;
 
 // One game, as patterns repeated over the questions: for each choice question in turn R
 // (right), W (wrong) or - (skipped); on each typed question every attempt in order, R (the
@@ -49,7 +47,7 @@ void answer(app::Screen &window, const key::Screen &screen, const Game &game, in
             play::typeReply(window, reply);
             const bool right = attempt == QLatin1Char('R');
             (right ? totals.right : totals.wrong) += 1;
-            QVERIFY2(verdictOf(window, screen) == (right ? kRight : kWrong),
+            QVERIFY2(verdictOf(window, screen) == key::verdictWord(right),
                      qPrintable(QStringLiteral("%1, attempt %2: '%3'").arg(screen.where(), attempt,
                                                                            verdictOf(window, screen))));
         }
@@ -63,7 +61,7 @@ void answer(app::Screen &window, const key::Screen &screen, const Game &game, in
         const bool right = choice == QLatin1Char('R');
         play::click(window, qPrintable(right ? screen.rightOption().name : screen.wrongOptions().last().name));
         (right ? totals.right : totals.wrong) += 1;
-        expected = right ? kRight : kWrong;
+        expected = key::verdictWord(right);
     }
     QVERIFY2(verdictOf(window, screen) == expected,
              qPrintable(QStringLiteral("%1 says '%2', expected '%3'").arg(screen.where(), verdictOf(window, screen),
@@ -190,7 +188,7 @@ private slots:
             (right ? edge.rightCount : edge.wrongCount) = 32767;
             app::Screen &window = quiz.showAlone(choice->id());
             play::click(window, qPrintable(right ? choice->rightOption().name : choice->wrongOptions().first().name));
-            QCOMPARE(verdictOf(window, *choice), right ? kRight : kWrong);
+            QCOMPARE(verdictOf(window, *choice), key::verdictWord(right));
 
             const key::Screen &statistics = key::statistics();
             play::click(quiz.showAlone(statistics.id()), qPrintable(statistics.totalsButton.name));

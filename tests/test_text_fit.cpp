@@ -4,6 +4,7 @@
 // Every text of every screen, and every word the screens may show later, stays inside its box,
 // at a scale factor of 1 and at each the desktop may set (QT_SCALE_FACTOR, set for each run).
 #include "screens/factory.h"
+#include "screens/tables.h"
 #include "tests/support.h"
 #include "ui/wrappingbutton.h"
 
@@ -63,8 +64,10 @@ private slots:
         for (const QLabel *label : window.findChildren<QLabel *>()) {
             QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
             QStringList texts{label->text()};
-            if (entry.isQuestion() && label->objectName() == entry.verdict)
-                texts << QStringLiteral("bien") << QStringLiteral("mal");
+            // The program's own words: longer ones must fit the label as well.
+            if (const screens::Verdict *verdict = screens::verdictOf(entry.id());
+                verdict && label->objectName() == QLatin1String(verdict->label))
+                texts << ui::text(verdict->right) << ui::text(verdict->wrong);
             if (entry == key::statistics()
                 && (label->objectName() == entry.rightTotal.name || label->objectName() == entry.wrongTotal.name))
                 texts << QStringLiteral("0") << everyQuestion << QStringLiteral("999");

@@ -31,7 +31,7 @@ QWidget *makeLabel(const ControlRecord &record, QWidget &window)
 {
     auto *label = record.announced ? new AnnouncedLabel(&window) : new QLabel(&window);
     label->setTextFormat(Qt::PlainText);
-    label->setText(QString::fromUtf8(record.caption));
+    label->setText(text(record.caption));
     label->setWordWrap(true);
     label->setAlignment(labelAlignment(record));
     label->setFont(fontFor(record.font));
@@ -47,7 +47,7 @@ QWidget *makeLabel(const ControlRecord &record, QWidget &window)
 
 QWidget *makeButton(const ControlRecord &record, QWidget &window)
 {
-    auto *button = new WrappingButton(QString::fromUtf8(record.caption), &window);
+    auto *button = new WrappingButton(text(record.caption), &window);
     button->setFont(fontFor(record.font));
     button->setAutoDefault(false);
     if (record.background) {
@@ -94,7 +94,7 @@ int labelTextFlags(const ControlRecord &record)
 void build(QWidget &window, const ScreenDescription &description)
 {
     window.setObjectName(QString::fromLatin1(description.name));
-    window.setWindowTitle(QString::fromLatin1(kProgramCaption));
+    window.setWindowTitle(text(kProgramCaption));
     window.setWindowIcon(programIcon());
     window.setFixedSize(description.client);
     setBackground(window, description.background);

@@ -5,6 +5,7 @@
 
 #include <QRgb>
 #include <QSize>
+#include <QString>
 
 #include <optional>
 #include <span>
@@ -46,6 +47,13 @@ struct ControlRecord {
     bool announced = false;               // labels: a screen reader reads out each new text
 };
 
+// Two controls of a screen whose boxes overlap on purpose, the one drawn over the other first.
+// Any other overlap is a slip, which a test names.
+struct Overlap {
+    const char *over;
+    const char *under;
+};
+
 struct ScreenDescription {
     const char *name;
     QSize client;
@@ -56,7 +64,12 @@ struct ScreenDescription {
     // What a screen reader reads out after the caption as the window appears, in order: each
     // control by its accessible name, with its key if it has one.
     std::span<const char *const> readOnArrival = {};
+    std::span<const Overlap> overlaps = {};
 };
+
+// What a screen shows of a text of its table, its question dialog's and its verdict's alike:
+// they are all UTF-8.
+inline QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The record of a control of the table; nullptr if it has none of that name.
 constexpr const ControlRecord *recordOf(std::span<const ControlRecord> controls, std::string_view name)

@@ -30,15 +30,17 @@ key() { python3 "$(dirname "$0")/../answer_key.py" "$@"; }
 edge=$(key role "typed question") || exit 1
 answered=$(key role "question with options") || exit 1
 statistics=$(key role statistics) || exit 1
+said_right=$(key value verdicts.right) || exit 1
+said_wrong=$(key value verdicts.wrong) || exit 1
 expected=$(key turns | awk -F '\t' -v scenario="$scenario" -v edge="$edge" -v answered="$answered" \
-    -v statistics="$statistics" '
+    -v statistics="$statistics" -v said_right="$said_right" -v said_wrong="$said_wrong" '
     BEGIN { print "status 1"; print "showing 0" }
     $2 == "choice" || $2 == "typed" {
         if (scenario == "counter" && $1 != edge) next
         right = 0; wrong = 0; verdict = ""
         if ($1 == edge) { if (scenario == "wrong-sum") wrong = 32767; else right = 32767 }
-        if ($1 == answered && scenario == "right-sum") { right = 1; verdict = "bien" }
-        if ($1 == answered && scenario == "wrong-sum") { wrong = 1; verdict = "mal" }
+        if ($1 == answered && scenario == "right-sum") { right = 1; verdict = said_right }
+        if ($1 == answered && scenario == "wrong-sum") { wrong = 1; verdict = said_wrong }
         printf "%s right %d wrong %d feedback \"%s\"\n", $1, right, wrong, verdict
     }
     END { if (scenario != "counter") printf "%s totals \"%s\" \"\"\n", statistics, (scenario == "wrong-sum" ? "0" : "") }')

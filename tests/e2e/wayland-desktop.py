@@ -27,7 +27,8 @@ The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform c
 Checked: each screen appears at the place of the one before it, the first one whole on the
 monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
 window: the toolkit then draws its own, with a maximise button); the reply dialog lies over its
-screen; a Page Down pressed as soon as the dialog is gone moves on (on weston, which gives no
+screen (on weston, which places a dialog where it likes, that the quiz made it its screen's, asked
+for it centred over its screen and got the size it asked for); a Page Down pressed as soon as the dialog is gone moves on (on weston, which gives no
 window the keyboard for a while after a dialog closes, as soon as it gives the screen the keyboard
 again); the game ends with status 0. Every screen, size, key and reply is the answer key's; each
 question answered is checked over the accessibility bus to get the verdict the key promises, and
@@ -182,6 +183,9 @@ class Desktop:
     # Whether the desktop leaves a while with no window holding the keyboard after a dialog
     # closes, whatever the program does: a key pressed then is lost before any program sees it.
     keyboard_back_late = False
+    # Whether the desktop puts a dialog where it likes, not where the program asks: then what is
+    # checked is what the program controls (the dialog's owner, its size, the place it asks for).
+    places_dialogs_itself = False
 
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="wayland-%s-" % self.name)
@@ -487,6 +491,8 @@ class Weston(XtestKeys, Desktop):
     # animation; its window manager heeds no X11 request for the focus (_NET_ACTIVE_WINDOW), and it
     # offers Wayland programs none (no xdg-activation).
     keyboard_back_late = True
+    # Each reply dialog lands somewhere else over or beside its screen, whatever the quiz asks.
+    places_dialogs_itself = True
     TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$")
     X11_DISPLAY = re.compile(r"xserver listening on display (:\d+)")
 
@@ -526,6 +532,16 @@ class Weston(XtestKeys, Desktop):
         done = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                               text=True, timeout=WAIT)
         return done.stdout if done.returncode == 0 else None
+
+    def asked(self, window):
+        """What the quiz asked of an X11 window: the window it belongs to (WM_TRANSIENT_FOR), the
+        place and size it asked for, each None where it asked for none."""
+        props = self._x11("xprop", "-id", window.name, "WM_TRANSIENT_FOR", "WM_NORMAL_HINTS") or ""
+        owner = re.search(r"WM_TRANSIENT_FOR\(WINDOW\): window id # (0x[0-9a-f]+)", props)
+        place = re.search(r"(?:user|program) specified location: (-?\d+), (-?\d+)", props)
+        size = re.search(r"(?:user|program) specified size: (\d+) by (\d+)", props)
+        return (owner and owner.group(1), place and (int(place.group(1)), int(place.group(2))),
+                size and (int(size.group(1)), int(size.group(2))))
 
     def read(self):
         quiz = next((process for name, process in self.processes if name == "quizarria"), None)
@@ -632,6 +648,32 @@ def play(desktop, quizarria):
         print("wayland-desktop: %s shown: %s" % (name, window), flush=True)
         return window
 
+    def dialog_as_asked(dialog, screen, name):
+        """Where the desktop places a dialog itself: that the quiz made it its screen's, asked for it
+        centred over the place it asked for its screen (the screen may not be there: weston moves
+        each window by its frame without telling the toolkit), and got the size it asked for."""
+        owner, place, size = desktop.asked(dialog)
+        _, screen_place, screen_size = desktop.asked(screen)
+        found = []
+        if owner != screen.name:
+            found.append("the reply dialog does not belong to %s (%s): WM_TRANSIENT_FOR is %s" % (
+                name, screen.name, owner))
+        if size != dialog.size:
+            found.append("the reply dialog is %dx%d, the quiz asked for %s" % (dialog.size + (size,)))
+        if not place or not screen_place:
+            found.append("the quiz asked for no place for the reply dialog (%s) or for %s (%s)" % (
+                place, name, screen_place))
+        else:
+            (x, y), (w, h) = place, size or dialog.size
+            (sx, sy), (sw, sh) = screen_place, screen_size or screen.size
+            if abs(x + w / 2 - (sx + sw / 2)) > SLACK or abs(y + h / 2 - (sy + sh / 2)) > SLACK:
+                found.append("the quiz asked for the reply dialog at %d,%d %dx%d, not centred over %s, "
+                             "asked for at %d,%d %dx%d" % (place + (w, h, name) + screen_place + (sw, sh)))
+        print("wayland-desktop: %s placed the reply dialog itself: %s, %+d,%+d from %s; the quiz asked for "
+              "%s, for %s %s" % (desktop.name, dialog, dialog.frame[0] - screen.frame[0],
+                                 dialog.frame[1] - screen.frame[1], name, place, name, screen_place), flush=True)
+        return found
+
     counts = {True: 0, False: 0}
 
     def where(entry):
@@ -692,7 +734,9 @@ def play(desktop, quizarria):
                 print("wayland-desktop: the reply dialog shown: %s" % dialog, flush=True)
                 if not dialog.framed:
                     faults.append("the reply dialog has no frame of the desktop's own")
-                if not dialog.within(screen):
+                if desktop.places_dialogs_itself:
+                    faults.extend(dialog_as_asked(dialog, screen, name))
+                elif not dialog.within(screen):
                     faults.append("the reply dialog is not over %s: %s, %s" % (name, dialog, screen))
                 desktop.type(reply)
                 desktop.press(RETURN)
