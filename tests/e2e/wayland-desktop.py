@@ -650,8 +650,8 @@ def play(desktop, quizarria):
 
     def dialog_as_asked(dialog, screen, name):
         """Where the desktop places a dialog itself: that the quiz made it its screen's, asked for it
-        centred over the place it asked for its screen (the screen may not be there: weston moves
-        each window by its frame without telling the toolkit), and got the size it asked for."""
+        centred over its screen as the toolkit knows it (weston 10 moves each window by its frame
+        without telling the toolkit), and got the size it asked for."""
         owner, place, size = desktop.asked(dialog)
         _, screen_place, screen_size = desktop.asked(screen)
         found = []
@@ -666,7 +666,10 @@ def play(desktop, quizarria):
         else:
             (x, y), (w, h) = place, size or dialog.size
             (sx, sy), (sw, sh) = screen_place, screen_size or screen.size
-            if abs(x + w / 2 - (sx + sw / 2)) > SLACK or abs(y + h / 2 - (sy + sh / 2)) > SLACK:
+            # Over the screen where the toolkit knows it: where the quiz asked for it (weston 10
+            # moves it by its frame untold), or where the desktop put it (weston 14 tells).
+            centres = [(sx + sw / 2, sy + sh / 2), screen.centre()]
+            if not any(abs(x + w / 2 - cx) <= SLACK and abs(y + h / 2 - cy) <= SLACK for cx, cy in centres):
                 found.append("the quiz asked for the reply dialog at %d,%d %dx%d, not centred over %s, "
                              "asked for at %d,%d %dx%d" % (place + (w, h, name) + screen_place + (sw, sh)))
         print("wayland-desktop: %s placed the reply dialog itself: %s, %+d,%+d from %s; the quiz asked for "
