@@ -143,8 +143,8 @@ TypedScreen::TypedScreen(app::ScreenId id, const TypedQuestion &question, app::S
 void TypedScreen::answer()
 {
     ReplyDialog dialog(this, m_typedAhead->take());
-    dialog.setWindowTitle(QString::fromUtf8(m_question.dialogTitle));
-    dialog.setLabelText(QString::fromUtf8(m_question.prompt));
+    dialog.setWindowTitle(ui::text(m_question.dialogTitle));
+    dialog.setLabelText(ui::text(m_question.prompt));
     dialog.setTextEchoMode(QLineEdit::Normal);
     dialog.setTextValue(QString());
     dialog.setOkButtonText(ui::okText());
@@ -155,7 +155,7 @@ void TypedScreen::answer()
     // Cancelling or closing the dialog is an empty reply.
     m_lastReply = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     // Exact: case, spaces and accents all count.
-    const bool right = m_lastReply == QString::fromUtf8(m_question.expected);
+    const bool right = m_lastReply == ui::text(m_question.expected);
     record(right);
     showVerdict(right);
 }

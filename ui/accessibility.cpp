@@ -33,7 +33,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return QString::fromUtf8(entry(m_picture.picture()).spokenName);
+            return ui::text(entry(m_picture.picture()).spokenName);
         return QAccessibleWidget::text(t);
     }
 

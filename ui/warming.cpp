@@ -27,7 +27,7 @@ void rehearseCaption(const ControlRecord &label, qreal devicePixelRatio)
     scratch.fill(0);
     QPainter painter(&scratch);
     painter.setFont(fontFor(label.font));
-    painter.drawText(QRect(QPoint(), size), labelTextFlags(label), QString::fromUtf8(label.caption));
+    painter.drawText(QRect(QPoint(), size), labelTextFlags(label), text(label.caption));
 }
 
 // The style draws a button's face once per size, colours and state, and keeps it. Drawn here
