@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/registry.h"
+#include "screens/tables.h"
 
 #include <memory>
 
@@ -11,5 +12,8 @@ namespace screens {
 
 // Makes the quiz's screen for a registry slot; once it shows, it gets the next one ready.
 std::unique_ptr<app::Screen> makeScreen(app::ScreenId id, app::ScreenRegistry &registry);
+
+// The same from a row of the caller's, which must outlive the screen.
+std::unique_ptr<app::Screen> makeScreenFrom(app::ScreenId id, const ScreenKind &row, app::ScreenRegistry &registry);
 
 } // namespace screens

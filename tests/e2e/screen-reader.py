@@ -15,6 +15,10 @@ uses Orca's: where am I (KP_Enter), the window's title (Insert+KP_Enter) and fla
 (KP_Subtract, KP_Up, Insert+KP_Home, KP_Page_Up), as in Orca's desktop layout.
 
 usage: screen-reader.py QUIZARRIA
+       screen-reader.py --verdicts RIGHT WRONG PROGRAM
+
+With --verdicts, PROGRAM is the quiz with those verdict words (given it as its arguments), played
+until Orca has said and brailled both.
 """
 
 import ctypes
@@ -179,8 +183,8 @@ def plain_key(display, key):
 
 
 class Session:
-    def __init__(self, quizarria):
-        self.quizarria = quizarria
+    def __init__(self, program):
+        self.program = program
         self.work = tempfile.mkdtemp(prefix="screen-reader-")
         self.mark = "quizarria-screen-reader-" + uuid.uuid4().hex
         self.processes = []
@@ -306,7 +310,7 @@ class Session:
             quiz_env["ASAN_OPTIONS"] = ":".join(
                 [each for each in quiz_env["ASAN_OPTIONS"].split(":") if not each.startswith("detect_leaks=")]
                 + ["detect_leaks=0"])
-        self.quiz = subprocess.Popen([self.quizarria], env=quiz_env, stdout=open(os.path.join(self.work, "quiz.log"), "w"),
+        self.quiz = subprocess.Popen(self.program, env=quiz_env, stdout=open(os.path.join(self.work, "quiz.log"), "w"),
                                      stderr=subprocess.STDOUT)
         self.processes.append(self.quiz)
 
@@ -519,7 +523,7 @@ def game():
 
     def answered(action, right):
         counts[right] += 1
-        word = answer_key.verdict(right)
+        word = VERDICTS[right] if VERDICTS else answer_key.verdict(right)
         add((action, news(word), [word], [word]))
         return word
 
@@ -577,6 +581,17 @@ def game():
 
 
 GAME = []  # made by main(), where a role the key lacks is told as a failure
+VERDICTS = {}  # the verdict words of --verdicts, by right; else the answer key's
+
+
+def until_both_verdicts(steps):
+    """The game's steps up to the one where the second of the two verdict words is read."""
+    heard = set()
+    for number, (_, _, _, _, exactly) in enumerate(steps):
+        heard.update(exactly or [])
+        if heard >= set(VERDICTS.values()):
+            return steps[:number + 1]
+    raise Failure("the game never reads both verdict words %s" % sorted(VERDICTS.values()))
 
 # Never to be heard: an option greyed by the answer taking the focus.
 NEVER = re.compile(r"grayed")
@@ -588,7 +603,7 @@ def news_read(utterances):
             for i, utterance in enumerate(utterances) if plain(utterance) == "notification"]
 
 
-def play(session):
+def play(session, whole=True):
     marks = []
     failures = []
     for number, (place, action, expected, brailled, _) in enumerate(GAME):
@@ -611,19 +626,20 @@ def play(session):
             continue
         print("screen-reader: %s: heard %s, brailled %s" % (what, expected, brailled), flush=True)
 
-    # The last screen's move-on key ends the game as it goes down, and comes up once the quiz
-    # has ended: no release is left on its way to a window that is gone.
     session.listen()
     marks.append(now())
-    subprocess.run(["xdotool", "keydown", "Next"], env=session.env, check=True)
-    try:
-        status = session.quiz.wait(timeout=WAIT)
-    except subprocess.TimeoutExpired:
-        raise Failure("the quiz did not end on the move-on key of its last screen")
-    finally:
-        subprocess.run(["xdotool", "keyup", "Next"], env=session.env)
-    if status != 0:
-        raise Failure("the quiz ended with status %d: %s" % (status, session.log_of("quiz")))
+    if whole:
+        # The last screen's move-on key ends the game as it goes down, and comes up once the quiz
+        # has ended: no release is left on its way to a window that is gone.
+        subprocess.run(["xdotool", "keydown", "Next"], env=session.env, check=True)
+        try:
+            status = session.quiz.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the quiz did not end on the move-on key of its last screen")
+        finally:
+            subprocess.run(["xdotool", "keyup", "Next"], env=session.env)
+        if status != 0:
+            raise Failure("the quiz ended with status %d: %s" % (status, session.log_of("quiz")))
 
     said = session.speech.said()
     for number, (place, action, _, _, exactly) in enumerate(GAME):
@@ -640,15 +656,21 @@ def play(session):
 
 
 def main():
+    program = sys.argv[1:]
+    if program[:1] == ["--verdicts"]:
+        VERDICTS.update({True: program[1], False: program[2]})
+        program = program[3:] + program[1:3]
     try:
         GAME.extend(game())
-    except answer_key.Missing as missing:
+        if VERDICTS:
+            GAME[:] = until_both_verdicts(GAME)
+    except (answer_key.Missing, Failure) as missing:
         print("screen-reader: FAIL: %s" % missing, file=sys.stderr)
         return 1
-    session = Session(sys.argv[1])
+    session = Session(program)
     try:
         session.up()
-        play(session)
+        play(session, whole=not VERDICTS)
     except Failure as failure:
         print("screen-reader: FAIL: %s" % failure, file=sys.stderr)
         if session.speech:
@@ -664,8 +686,12 @@ def main():
     if left:
         print("screen-reader: FAIL: processes left running: %s" % left, file=sys.stderr)
         return 1
-    print("screen-reader: a whole game was heard and brailled: title, %d questions, every verdict and "
-          "both totals, asked again and reviewed" % len(answer_key.questions()))
+    if VERDICTS:
+        print("screen-reader: both verdicts were heard and brailled as written: %s" % " and ".join(
+            VERDICTS.values()))
+    else:
+        print("screen-reader: a whole game was heard and brailled: title, %d questions, every verdict and "
+              "both totals, asked again and reviewed" % len(answer_key.questions()))
     return 0
 
 
