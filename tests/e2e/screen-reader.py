@@ -478,6 +478,20 @@ def focused(screen, moved_by=None):
     return []
 
 
+def reply_dialog(screen, key):
+    """What Orca says and brailles as the reply dialog opens: its title, then the reply field.
+    Orca 48 hears keys from the X server, and on a loaded machine handles the key that opened the
+    dialog only once the dialog is the focus; it then moves to the dialog's field silently before
+    echoing the key (its default script's presentKeyboardEvent), and takes the field's own focus
+    event as no change: it says the key ("space") for the field, which it brailles all the same.
+    Orca 51 no longer moves there on a key."""
+    title, field = "%s dialog" % screen["dialog"]["title"], "%s text" % screen["dialog"]["prompt"]
+    if ORCA != 48:
+        return [title, field], []
+    return ([title, re.compile(r"^(?:%s|%s)$" % (re.escape(field), re.escape(key)))],
+            [line(screen["dialog"]["prompt"])])
+
+
 def arrival(screen, moved_by=None):
     """What Orca reads after the window's name as a screen appears: the window's description
     (on a picture question the question and the pictures with their keys; on one with buttons,
@@ -536,10 +550,10 @@ def game():
         if screen is questions[0]:
             add((TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
         if screen["kind"] == "typed":
-            dialog = ["%s dialog" % screen["dialog"]["title"], "%s text" % screen["dialog"]["prompt"]]
+            opened = ("key", screen["replyButton"]["key"])
             for reply, right in ((answer_key.said_wrong(screen), False), (screen["rightReply"], True),
                                  (screen["rightReply"], True)):
-                add((("key", screen["replyButton"]["key"]), dialog, [], []))
+                add((opened, *reply_dialog(screen, opened[1]), []))
                 answered(("reply", reply), right)
             continue
         right = choices % 2 == 0
