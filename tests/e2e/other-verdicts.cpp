@@ -6,15 +6,9 @@
 // program's own, and the words go through the same decoding as the tables' texts.
 //
 // usage: other-verdicts RIGHT WRONG   (both in UTF-8)
-#include "app/application.h"
-#include "app/registry.h"
-#include "app/screen.h"
-#include "screens/factory.h"
-#include "screens/tables.h"
-#include "ui/look.h"
+#include "screens/start.h"
 
 #include <cstdio>
-#include <exception>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -35,19 +29,7 @@ int main(int argc, char **argv)
                 }
             },
             row);
-
-    app::installToolkitFailureHandler();
-    app::preferXwaylandOnWayland();
-    app::Application application(argc, argv);
-    app::ScreenRegistry registry(rows.size(), [&rows](app::ScreenId id, app::ScreenRegistry &owner) {
-        return screens::makeScreenFrom(id, rows.at(static_cast<std::size_t>(id)), owner);
+    return screens::startQuiz(argc, argv, [&rows](app::ScreenId id, app::ScreenRegistry &registry) {
+        return screens::makeScreenFrom(id, rows.at(static_cast<std::size_t>(id)), registry);
     });
-    try {
-        ui::applyLook(application);
-        registry.show(registry.screen(screens::titleScreen()));
-    } catch (const std::exception &error) {
-        app::Application::fatal(QString::fromUtf8(error.what()));
-        return app::Application::kErrorStatus;
-    }
-    return app::Application::exec();
 }

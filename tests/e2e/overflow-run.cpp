@@ -131,7 +131,7 @@ int main(int argc, char **argv)
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // From here on as app/main.cpp does.
+    // From here on as screens::startQuiz does.
     app::installToolkitFailureHandler();
     app::Application application(argc, argv);
     ui::applyLook(application);
