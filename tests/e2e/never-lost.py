@@ -35,7 +35,11 @@ SCENARIO is one of:
                   by its arrows (by keys where nothing fits) to the end.
 
 Screens, sizes and boxes come from the answer key (tests/answer-key.json). Clicks are made at a
-player's pace: a while after each screen appears, as a double-click would not be.
+player's pace: a while after each screen appears, as a double-click would not be. What the X
+server saw is recorded (xrecord.py): a multi-click's case is judged by its presses' own
+timestamps, the clock the quiz reads, and made again where they fell outside the gap it means;
+a held key by the repeats the server made; and a screen is looked at once the quiz has taken in
+every event sent it, never after a sleep of a length that a loaded machine may outrun.
 
 usage: never-lost.py SCENARIO QUIZARRIA
   (fit-1366x768-192, fit-1280x800-144, fit-1920x1080-192, fit-640x480-96, fit-1024x600-192)
@@ -50,6 +54,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import answer_key  # noqa: E402
 from marked import end_started  # noqa: E402 (beside this script)
+import xrecord  # noqa: E402 (beside this script)
+from Xlib import X  # noqa: E402
 
 SIDE_BY_SIDE = [(0, 0, 1024, 768), (1024, 0, 1024, 768)]
 # Two monitors touching at a corner: above the second and left of it, no monitor at all.
@@ -73,18 +79,24 @@ WAIT = 10  # seconds for a window to show what a click asks for, on a loaded mac
 TITLE_BAR = 40  # pixels, at most, of a window manager's title bar
 PACE = 0.6  # seconds a player takes before clicking on a new screen: more than a double-click
 GOLDEN = os.environ["QUIZ_REFERENCES"]  # the build's Qt release's, at 1
+# The desktop's double-click interval in the multi-click scenarios, as a player may set it
+# (GNOME's settings offer up to 1000 ms): published as XSETTINGS do, read through Qt's GTK
+# platform theme as on GNOME. Wide enough that a loaded machine, which has stretched presses sent
+# 390 ms apart to 402 ms, keeps a case inside it; each case is judged by its presses' timestamps.
+DOUBLE_CLICK_INTERVAL = 1000
+TRIES = 3  # times a case whose presses fell outside the gap it means is made again
 # The clicks each arrow gets in the double-click scenario, as (press, release) moments in seconds
 # from the first press: a double-click, but a triple-click on a question in the middle, and
 # presses 300 ms apart, each held 90 ms, on the first question and on the last one, whose next
 # screen's stop sign lies under its arrow: each press within the desktop's double-click interval
-# (400 ms) of the one before, so it counts them one click.
+# of the one before, so it counts them one click.
 DOUBLE = [(0, 0.01), (0.09, 0.1)]
 TRIPLE = DOUBLE + [(0.18, 0.19)]
 SLOW_TRIPLE = [(0, 0.09), (0.3, 0.39), (0.6, 0.69)]
 
 
 # The double-clicks of the next-screen scenario: presses 200 and 350 ms apart, each held 90 ms,
-# within the desktop's 400 ms; and the points of a box clicked, as fractions of its width and
+# within the desktop's interval; and the points of a box clicked, as fractions of its width and
 # height: its middle, near its top-left corner, the middle of its top edge.
 PACED_DOUBLES = {"200 ms": [(0, 0.09), (0.2, 0.29)], "350 ms": [(0, 0.09), (0.35, 0.44)]}
 POINTS = {"middle": (0.5, 0.5), "top-left": (0.05, 0.08), "top": (0.5, 0.08)}
@@ -109,6 +121,10 @@ class Failure(Exception):
     pass
 
 
+class CaseNotMade(Exception):
+    """The server's timestamps say the presses made another case than the one meant."""
+
+
 def poll(what, ready, seconds=WAIT):
     deadline = time.monotonic() + seconds
     while True:
@@ -123,9 +139,12 @@ def poll(what, ready, seconds=WAIT):
 class Desktop:
     """Xvfb with its monitors, openbox, and the quiz; all of it ends with the desktop."""
 
-    def __init__(self, monitors=SIDE_BY_SIDE, dpi=None):
+    def __init__(self, monitors=SIDE_BY_SIDE, dpi=None, double_click=None):
         self.monitors = monitors
         self.dpi = dpi
+        self.double_click = double_click
+        self.record = None
+        self.last_press = None  # the last button press the server saw, as it stamped it
         self.work = tempfile.mkdtemp(prefix="never-lost-")
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("QT_", "WAYLAND", "DBUS_", "XDG_"))}
@@ -172,9 +191,26 @@ class Desktop:
                                     env=self.env, text=True, timeout=WAIT)
             if merged.returncode != 0:
                 raise Failure("could not set Xft.dpi")
+        self.record = xrecord.ServerRecord(self.env["DISPLAY"])
         with open(os.path.join(self.work, "wm.log"), "wb") as log:
             self.start(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
         poll("openbox", lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
+        if self.double_click:
+            self.set_double_click_interval()
+
+    def set_double_click_interval(self):
+        """Sets the desktop's double-click interval as GNOME does, and checks the toolkit reads it."""
+        settings = os.path.join(self.work, "xsettingsd.conf")
+        with open(settings, "w") as conf:
+            conf.write("Net/DoubleClickTime %d\n" % self.double_click)
+        self.start(["xsettingsd", "-c", settings], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        poll("the desktop's settings daemon", lambda: self.record.selection_owned("_XSETTINGS_S0"))
+        self.env["QT_QPA_PLATFORMTHEME"] = "gtk3"
+        self.env["NO_AT_BRIDGE"] = "1"  # GTK's, which would look for an accessibility bus
+        read = (self.run(os.environ["QUIZ_DESKTOP_HINTS"]) or "").strip()
+        if read != str(self.double_click):
+            raise Failure("the toolkit reads a double-click interval of %s ms, not the desktop's %d"
+                          % (read or "no", self.double_click))
 
     def resize_monitor(self, n, geometry):
         """Gives a monitor another size, as a change of its resolution does: taken away and made
@@ -189,6 +225,8 @@ class Desktop:
         self.monitors[n] = geometry
 
     def down(self):
+        if self.record:
+            self.record.close()
         end_started(self.processes)
         subprocess.run(["rm", "-rf", self.work], check=False)
 
@@ -237,22 +275,70 @@ class Desktop:
         """Clicks a point of a box of the window's client area, its middle unless said otherwise
         (fractions of its width and height), once or as a player's multi-click: (press, release)
         moments from the first press, and the button if not the left. One command plays them
-        all, so that they keep their pace on a loaded machine."""
+        all, so that they keep their pace on a loaded machine. Gives back the presses as the
+        server stamped them."""
         x, y, _, _ = self.geometry(window)
         left, top, width, height = box
         self.pointer(x + left + int(width * point[0]), y + top + int(height * point[1]))
+        if self.double_click and self.last_press:
+            # A click of its own starts past the interval, by the server's clock (CLOCK_MONOTONIC's
+            # milliseconds, as Python's monotonic clock).
+            while time.monotonic() * 1000 % 2 ** 32 - self.last_press.time <= self.double_click + 50:
+                time.sleep(0.05)
         commands = []
         now = 0.0
         for press, release, *button in clicks:
             commands += chained([(press - now, release - now)], "mousedown", "mouseup", (button or ["1"])[0])
             now = release
+        mark = self.record.mark()
         if self.run("xdotool", *commands) is None:
             raise Failure("could not click")
+        seen = self.record.inputs(mark, (X.ButtonPress, X.ButtonRelease), 2 * len(clicks))
+        presses = [each for each in seen if each.kind == X.ButtonPress]
+        before, self.last_press = self.last_press, presses[-1]
+        return before, presses
+
+    def multi_click(self, window, box, clicks, point=(0.5, 0.5)):
+        """Clicks as click() does, and raises CaseNotMade where the server's timestamps put a
+        press outside the gap the clicks mean: each press the rest of a multi-click when it
+        follows one of the same button, else a click of its own, by the desktop's interval."""
+        before, presses = self.click(window, box, clicks, point)
+        buttons = [int((button or ["1"])[0]) for _, _, *button in clicks]
+        previous = before
+        for n, press in enumerate(presses):
+            gap = press.time - previous.time if previous else None
+            continues = previous is not None and previous.detail == press.detail and gap < self.double_click
+            if continues != (n > 0 and buttons[n - 1] == buttons[n]):
+                raise CaseNotMade("press %d of %d came %s ms after the press before it, by the X server's clock: "
+                                  "%s the desktop's %d ms" % (n + 1, len(presses), gap,
+                                                             "within" if continues else "outside", self.double_click))
+            previous = press
+        return [press.time - presses[0].time for press in presses]
+
+    def settle(self):
+        """Waits until the quiz has taken in every event sent it and drawn what they made."""
+        def shown():
+            windows = poll("a window of the quiz, or its end", lambda: self.windows() or self.quiz_ended())
+            return [] if windows is True else windows
+
+        self.record.settle(shown)
 
     def hold(self, key, seconds=HOLD):
-        """Holds a key down, as a player does, for X to repeat it."""
+        """Holds a key down, as a player does, for X to repeat it; fails where the server made no
+        repeat, as the case is then a key pressed once."""
+        mark = self.record.mark()
         if self.run("xdotool", *chained([(0, seconds)], "keydown", "keyup", key)) is None:
             raise Failure("could not hold " + key)
+        # Every key pressed let go (a chord, alt+Right, presses two); the last one pressed repeats.
+        seen = self.record.inputs(mark, (X.KeyPress, X.KeyRelease), 2)
+        while len({each.detail for each in seen if each.kind == X.KeyPress}) > \
+                sum(1 for each in seen if each.kind == X.KeyRelease):
+            seen = self.record.inputs(mark, (X.KeyPress, X.KeyRelease), len(seen) + 1)
+        presses = [each for each in seen if each.kind == X.KeyPress]
+        repeats = len(presses) - len({each.detail for each in presses})
+        if repeats < 1:
+            raise Failure("%s held %.1f s was not repeated by the X server: the key was not held" % (key, seconds))
+        return repeats
 
 
 def chained(presses, down, up, what):
@@ -379,92 +465,131 @@ def nearest_screen(desktop, window, screens, states=("",)):
     return best and best[1]
 
 
+def made_again(what, game):
+    """Plays a game until its cases are made as meant, TRIES times at most: a case whose presses
+    the server stamped outside the gap it means is not the case the game checks, whatever the
+    quiz then did."""
+    for attempt in range(1, TRIES + 1):
+        try:
+            return game()
+        except CaseNotMade as unmade:
+            print("never-lost: %s, try %d: %s; made again" % (what, attempt, unmade), flush=True)
+            last = unmade
+    raise Failure("%s: the case could not be made in %d tries, the last: %s" % (what, TRIES, last))
+
+
+def ended_quiz(desktop):
+    if not desktop.quiz_ended():
+        desktop.quiz.terminate()
+        desktop.quiz.wait(WAIT)
+
+
 def double_click(desktop, quizarria):
-    faults = []
     screens = answer_key.screens()
     clicked = multi_clicks()
-    desktop.pointer(0, 0)
-    desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, answer_key.title(), None)
-    for index, (screen, following) in enumerate(zip(screens, screens[1:])):
-        time.sleep(PACE)
-        clicks = clicked.get(screen["name"], DOUBLE)
-        kind = "%d-click%s" % (len(clicks), " %d ms apart" % round(clicks[1][0] * 1000))
-        desktop.click(window, screen["forward"]["box"], clicks)
-        time.sleep(1)  # whatever the later clicks did is on view by now
-        if desktop.quiz_ended():
-            faults.append("a %s on %s's arrow ended the quiz" % (kind, screen["name"]))
+
+    def game():
+        faults = []
+        desktop.pointer(0, 0)
+        desktop.start_quiz(quizarria)
+        window = wait_screen(desktop, answer_key.title(), None)
+        try:
+            for index, (screen, following) in enumerate(zip(screens, screens[1:])):
+                time.sleep(PACE)
+                clicks = clicked.get(screen["name"], DOUBLE)
+                kind = "%d-click%s" % (len(clicks), " %d ms apart" % round(clicks[1][0] * 1000))
+                apart = desktop.multi_click(window, screen["forward"]["box"], clicks)
+                desktop.settle()
+                if desktop.quiz_ended():
+                    faults.append("a %s on %s's arrow ended the quiz" % (kind, screen["name"]))
+                    return faults
+                window = wait_screen(desktop, None, window)
+                shown = nearest_screen(desktop, window, screens[index + 1:])
+                print("never-lost: a %s on %s's arrow (presses at %s ms by the server) shows %s"
+                      % (kind, screen["name"], apart, shown), flush=True)
+                if shown != following["name"]:
+                    faults.append("a %s on %s's arrow showed %s, not %s" % (kind, screen["name"], shown,
+                                                                           following["name"]))
+                    return faults
+            time.sleep(PACE)
+            desktop.click(window, answer_key.statistics()["forward"]["box"])
+            poll("the quiz to end after one click on the stop sign", desktop.quiz_ended)
+            if desktop.quiz.returncode != 0:
+                faults.append("the quiz ended with status %d, not 0" % desktop.quiz.returncode)
             return faults
-        window = wait_screen(desktop, None, window)
-        shown = nearest_screen(desktop, window, screens[index + 1:])
-        print("never-lost: a %s on %s's arrow shows %s" % (kind, screen["name"], shown), flush=True)
-        if shown != following["name"]:
-            faults.append("a %s on %s's arrow showed %s, not %s" % (kind, screen["name"], shown, following["name"]))
-            return faults
-    time.sleep(PACE)
-    desktop.click(window, answer_key.statistics()["forward"]["box"])
-    poll("the quiz to end after one click on the stop sign", desktop.quiz_ended)
-    if desktop.quiz.returncode != 0:
-        faults.append("the quiz ended with status %d, not 0" % desktop.quiz.returncode)
-    return faults
+        finally:
+            ended_quiz(desktop)
+
+    return made_again("a game of multi-clicks", game)
 
 
 def next_screen(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
+
     # A game for each pace and point: every arrow, then the stop sign, double-clicked there.
-    for (pace, clicks), (where, point) in ((p, w) for p in PACED_DOUBLES.items() for w in POINTS.items()):
+    def game(pace, clicks, where, point):
         desktop.pointer(0, 0)
         desktop.start_quiz(quizarria)
         window = wait_screen(desktop, answer_key.title(), None)
-        for index, (screen, following) in enumerate(zip(screens, screens[1:])):
-            time.sleep(PACE)
-            what = "a double-click %s apart on the %s of %s's arrow" % (pace, where, screen["name"])
-            desktop.click(window, screen["forward"]["box"], clicks, point)
-            time.sleep(1)  # whatever the second click did is on view by now
-            if desktop.quiz_ended():
-                faults.append(what + " ended the quiz")
-                break
-            window = wait_screen(desktop, None, window)
-            after = screens[index + 2] if index + 2 < len(screens) else None
-            states = ("", "right", "wrong") if following.get("options") or following["kind"] == "typed" else ("",)
-            shown = nearest_screen(desktop, window, [following] + ([after] if after else []), states)
-            shown = (shown, "") if isinstance(shown, str) else shown
-            print("never-lost: %s shows %s" % (what, "%s %s" % shown if shown else None), flush=True)
-            if shown != (following["name"], ""):
-                faults.append("%s showed %s, not %s as it first appears (unanswered, no verdict)"
-                              % (what, "%s %s" % shown if shown else None, following["name"]))
-                break
-        else:
+        try:
+            for index, (screen, following) in enumerate(zip(screens, screens[1:])):
+                time.sleep(PACE)
+                what = "a double-click %s apart on the %s of %s's arrow" % (pace, where, screen["name"])
+                apart = desktop.multi_click(window, screen["forward"]["box"], clicks, point)
+                desktop.settle()
+                if desktop.quiz_ended():
+                    return [what + " ended the quiz"]
+                window = wait_screen(desktop, None, window)
+                after = screens[index + 2] if index + 2 < len(screens) else None
+                states = ("", "right", "wrong") if following.get("options") or following["kind"] == "typed" else ("",)
+                shown = nearest_screen(desktop, window, [following] + ([after] if after else []), states)
+                shown = (shown, "") if isinstance(shown, str) else shown
+                print("never-lost: %s (presses at %s ms by the server) shows %s"
+                      % (what, apart, "%s %s" % shown if shown else None), flush=True)
+                if shown != (following["name"], ""):
+                    return ["%s showed %s, not %s as it first appears (unanswered, no verdict)"
+                            % (what, "%s %s" % shown if shown else None, following["name"])]
             time.sleep(PACE)
             stop = answer_key.statistics()["forward"]["box"]
-            desktop.click(window, stop, clicks, point)
             what = "a double-click %s apart on the %s of the stop sign" % (pace, where)
+            apart = desktop.multi_click(window, stop, clicks, point)
             try:
                 poll("the quiz to end after " + what, desktop.quiz_ended)
             except Failure as failure:
-                faults.append(str(failure))
-            else:
-                print("never-lost: %s ends the quiz with status %d" % (what, desktop.quiz.returncode), flush=True)
-                if desktop.quiz.returncode != 0:
-                    faults.append("%s ended the quiz with status %d, not 0" % (what, desktop.quiz.returncode))
-        if not desktop.quiz_ended():
-            desktop.quiz.terminate()
-            desktop.quiz.wait(WAIT)
+                return [str(failure)]
+            print("never-lost: %s (presses at %s ms by the server) ends the quiz with status %d"
+                  % (what, apart, desktop.quiz.returncode), flush=True)
+            if desktop.quiz.returncode != 0:
+                return ["%s ended the quiz with status %d, not 0" % (what, desktop.quiz.returncode)]
+            return []
+        finally:
+            ended_quiz(desktop)
+
+    for (pace, clicks), (where, point) in ((p, w) for p in PACED_DOUBLES.items() for w in POINTS.items()):
+        faults += made_again("a game of double-clicks %s apart on the %s of each arrow" % (pace, where),
+                             lambda: game(pace, clicks, where, point))
 
     # A right click, then a left one 150 ms later, on the title's arrow: the left one moves on.
     title = answer_key.title()
-    desktop.start_quiz(quizarria)
-    window = wait_screen(desktop, title, None)
-    time.sleep(PACE)
-    desktop.click(window, title["forward"]["box"], RIGHT_THEN_LEFT)
-    try:
-        window = wait_screen(desktop, answer_key.after(title), window)
-        print("never-lost: a left click 150 ms after a right one on %s's arrow moves on" % title["name"], flush=True)
-    except Failure:
-        faults.append("a left click 150 ms after a right one on %s's arrow did not move on" % title["name"])
-    desktop.quiz.terminate()
-    desktop.quiz.wait(WAIT)
+
+    def right_then_left():
+        desktop.start_quiz(quizarria)
+        window = wait_screen(desktop, title, None)
+        try:
+            time.sleep(PACE)
+            desktop.multi_click(window, title["forward"]["box"], RIGHT_THEN_LEFT)
+            try:
+                wait_screen(desktop, answer_key.after(title), window)
+                print("never-lost: a left click 150 ms after a right one on %s's arrow moves on" % title["name"],
+                      flush=True)
+                return []
+            except Failure:
+                return ["a left click 150 ms after a right one on %s's arrow did not move on" % title["name"]]
+        finally:
+            ended_quiz(desktop)
+
+    faults += made_again("a right click, then a left one", right_then_left)
     return faults
 
 
@@ -490,13 +615,22 @@ def typed_at_once(desktop, quizarria):
             desktop.run("xdotool", "key", screen["forward"]["keys"][0])
             window = wait_screen(desktop, following, window)
         time.sleep(PACE)
+        mark = desktop.record.mark()
         desktop.run("xdotool", *commands)
         dialog = poll("the reply dialog", lambda: [w for w in desktop.windows() if w != window])[0]
-        time.sleep(0.5)  # every key is in by now
+        desktop.settle()  # every key is in
+        # Which case the keys made: how many of the reply's letters the server took before the
+        # quiz mapped its dialog (none on a quiet machine at times: then the dialog had them all).
+        before = desktop.record.mapped_after(mark, dialog) or []
+        codes = {desktop.record.keycode(letter) for letter in reply}
+        early = sum(1 for seen in before if isinstance(seen, xrecord.Input) and seen.kind == X.KeyPress
+                    and seen.detail in codes)
+        print("never-lost: %d of the reply's %d letters came before the dialog was mapped" % (early, len(reply)),
+              flush=True)
         desktop.run("xdotool", "windowfocus", "--sync", dialog)
         desktop.run("xdotool", "key", "Return")
         poll("the reply dialog to close", lambda: desktop.windows() == [window])
-        time.sleep(PACE)
+        desktop.settle()
         verdict = nearest_screen(desktop, window, [typed], ("right", "wrong"))
         said = answer_key.verdict(verdict[1] == "right")
         print("never-lost: the right reply typed %s: \"%s\"" % (way, said), flush=True)
@@ -571,25 +705,26 @@ def held_keys(desktop, quizarria):
             time.sleep(PACE)
             held = screen["name"] in held_on
             if screen["name"] == typed["name"] and reply_held:
-                desktop.hold(typed["replyButton"]["key"])
+                repeats = desktop.hold(typed["replyButton"]["key"])
                 dialog = poll("the reply dialog", lambda: [w for w in desktop.windows() if w != window])[0]
                 desktop.run("xdotool", "windowfocus", "--sync", dialog)
                 desktop.run("xdotool", "type", "--delay", "20", typed["rightReply"])
                 desktop.run("xdotool", "key", "Return")
                 poll("the reply dialog to close", lambda: desktop.windows() == [window])
-                time.sleep(PACE)
+                desktop.settle()
                 verdict = nearest_screen(desktop, window, [typed], ("right", "wrong"))
-                print("never-lost: Space held on %s's reply button, then the right reply: %s" % (
-                    typed["name"], verdict[1]), flush=True)
+                print("never-lost: Space held on %s's reply button (repeated %d times), then the right reply: %s"
+                      % (typed["name"], repeats, verdict[1]), flush=True)
                 if verdict[1] != "right":
                     faults.append("Space held on %s's reply button typed into the reply: the right reply "
                                   "after it was judged wrong" % typed["name"])
             if held:
-                desktop.hold(key)
+                repeats = desktop.hold(key)
             else:
                 desktop.run("xdotool", "key", key)
-            time.sleep(1)  # whatever the key did is on view by now
-            what = "%s %s on %s" % (key, "held %.1f s" % HOLD if held else "pressed", screen["name"])
+            desktop.settle()
+            what = "%s %s on %s" % (key, "held %.1f s (repeated %d times)" % (HOLD, repeats) if held else "pressed",
+                                    screen["name"])
             if desktop.quiz_ended():
                 faults.append(what + " ended the quiz")
                 break
@@ -699,12 +834,14 @@ def main():
         desktop = Desktop([(0, 0) + SHRINK_FROM], 192)
         scenario = SCENARIOS[sys.argv[1]]
     else:
-        desktop = Desktop(DIAGONAL if sys.argv[1] == "largest-part" else SIDE_BY_SIDE)
+        multi = sys.argv[1] in ("double-click", "next-screen")
+        desktop = Desktop(DIAGONAL if sys.argv[1] == "largest-part" else SIDE_BY_SIDE,
+                          double_click=DOUBLE_CLICK_INTERVAL if multi else None)
         scenario = SCENARIOS[sys.argv[1]]
     try:
         desktop.up()
         faults = scenario(desktop, os.path.abspath(sys.argv[2]))
-    except (Failure, answer_key.Missing) as failure:
+    except (Failure, xrecord.Failure, answer_key.Missing) as failure:
         faults = [str(failure)]
     finally:
         errors = os.path.join(desktop.work, "quiz.err")

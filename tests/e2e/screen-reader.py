@@ -36,6 +36,8 @@ import tty
 import uuid
 
 from marked import end_marked, end_started
+import xrecord  # beside this script
+from Xlib import X
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import answer_key  # noqa: E402 (beside the tests, not here)
@@ -211,7 +213,8 @@ class Session:
         self.env = env
         self.speech = None
         self.terminal = None
-        self.last_key = 0.0
+        self.record = None
+        self.last_key = None  # the last key press the X server saw, as it stamped it
 
     def start(self, args, **kwargs):
         log = open(os.path.join(self.work, os.path.basename(args[0]) + ".log"), "w")
@@ -242,6 +245,7 @@ class Session:
         if not display:
             raise Failure("Xvfb did not start: " + self.log_of("Xvfb"))
         self.env["DISPLAY"] = ":" + display
+        self.record = xrecord.ServerRecord(self.env["DISPLAY"])
         # The game ends on a move-on key held down until the quiz has gone: repeats of it would
         # pile up as key events the toolkit holds for the screen reader while the quiz exits.
         subprocess.run(["xset", "r", "off"], env=self.env, check=True)
@@ -326,15 +330,20 @@ class Session:
 
     def key(self, *keys):
         # Orca takes a key pressed again within its double-click time (0.5 s) for a double press,
-        # which does something else (where am I becomes the detailed one).
+        # which does something else (where am I becomes the detailed one): by the X server's
+        # clock, which stamps the keys Orca reads (CLOCK_MONOTONIC's milliseconds, as Python's
+        # monotonic clock), each key comes 0.7 s after the one before it at the least, however
+        # late the server took that one on a loaded machine.
         for key in keys:
             self.listen()
-            time.sleep(max(0.0, self.last_key + 0.7 - time.time()))
+            while self.last_key is not None and time.monotonic() * 1000 % 2 ** 32 - self.last_key.time < 700:
+                time.sleep(0.02)
+            mark = self.record.mark()
             if key in PLAIN_KEYS:
                 plain_key(self.env["DISPLAY"], key)
             else:
                 subprocess.run(["xdotool", "key", key], env=self.env, check=True)
-            self.last_key = time.time()
+            self.last_key = self.record.inputs(mark, (X.KeyPress,), key.count("+") + 1)[-1]
 
     def type(self, text):
         self.listen()
@@ -354,6 +363,8 @@ class Session:
             time.sleep(0.1)
 
     def down(self):
+        if self.record:
+            self.record.close()
         end_started(self.processes)
         # What the buses started on their own (the accessibility registry, its bus, dconf) carries
         # the mark in its environment.

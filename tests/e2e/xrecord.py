@@ -1,0 +1,184 @@
+# SPDX-FileCopyrightText: 2026 The Quizarria developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What an X server saw, in the order it saw it, recorded with its RECORD extension: every key
+and button press and release with the server's own timestamp (the clock the quiz reads its
+events by), and every request a client sent. A test judges by these which case it made (how far
+apart a multi-click's presses came, whether a held key repeated, whether keys came before a
+window) and when the quiz has taken in what it was sent, never by how long it slept."""
+
+import threading
+import time
+
+from Xlib import X, XK, display, error
+from Xlib.ext import record
+from Xlib.protocol import event as xevent, rq
+
+PINGS = 3  # pings the quiz answers one after another before it counts as having taken events in
+# How long a pause in what the quiz sends shows its pictures are drawn, and how long it is waited for.
+QUIET = 0.3
+PAUSE_WITHIN = 3
+MAP_WINDOW = 8  # the core request that maps a window
+SEND_EVENT = 25  # the core request a client answers a window manager's ping with
+
+
+class Failure(Exception):
+    pass
+
+
+class Input:
+    """A key or button press or release as the server stamped it."""
+
+    def __init__(self, kind, detail, time_ms):
+        self.kind = kind  # X.KeyPress, X.KeyRelease, X.ButtonPress or X.ButtonRelease
+        self.detail = detail  # the key code or the button
+        self.time = time_ms
+
+    def __repr__(self):
+        return "Input(%d, %d, %d)" % (self.kind, self.detail, self.time)
+
+
+class Request:
+    """A request a client sent, by its client's resource base."""
+
+    def __init__(self, client, opcode, window, at):
+        self.client = client
+        self.opcode = opcode
+        self.window = window  # the request's first word after its header: a window for most
+        self.at = at  # time.monotonic() when it reached this recorder
+
+
+class ServerRecord:
+    def __init__(self, display_name):
+        self._control = display.Display(display_name)
+        self._data = display.Display(display_name)
+        if not self._control.has_extension("RECORD"):
+            raise Failure("the X server has no RECORD extension")
+        self._control.set_error_handler(lambda *ignored: None)  # a ping to a window gone meanwhile
+        self._mask = self._control.display.info.resource_id_mask
+        self._context = self._control.record_create_context(0, [record.AllClients], [{
+            "core_requests": (1, 127), "core_replies": (0, 0), "ext_requests": (0, 0, 0, 0),
+            "ext_replies": (0, 0, 0, 0), "delivered_events": (0, 0),
+            "device_events": (X.KeyPress, X.ButtonRelease), "errors": (0, 0),
+            "client_started": False, "client_died": False}])
+        self._control.sync()
+        self._lock = threading.Lock()
+        self._seen = []  # Input and Request, in the server's order
+        self._thread = threading.Thread(target=self._listen, daemon=True)
+        self._thread.start()
+        self._ping = self._control.intern_atom("_NET_WM_PING")
+        self._protocols = self._control.intern_atom("WM_PROTOCOLS")
+
+    def _listen(self):
+        try:
+            self._data.record_enable_context(self._context, self._take)
+        except (error.ConnectionClosedError, OSError, error.XError):
+            pass  # the server went down with the desktop
+
+    def _take(self, reply):
+        at = time.monotonic()
+        taken = []
+        data = reply.data
+        if reply.category == record.FromServer:
+            while len(data) >= 32:
+                seen, data = rq.EventField(None).parse_binary_value(data, self._data.display, None, None)
+                taken.append(Input(seen.type, seen.detail, seen.time))
+        elif reply.category == record.FromClient and len(data) >= 4:
+            window = int.from_bytes(data[4:8], "little") if len(data) >= 8 else 0
+            taken.append(Request(reply.id_base, data[0], window, at))
+        with self._lock:
+            self._seen.extend(taken)
+
+    def close(self):
+        try:
+            self._control.record_disable_context(self._context)
+            self._control.close()
+        except (error.ConnectionClosedError, OSError):
+            pass
+
+    def flush(self):
+        """Has the server hand over what it recorded so far: it does so as it flushes a client."""
+        self._control.sync()
+
+    def mark(self):
+        """A place in the record: what comes after it is new."""
+        self.flush()
+        with self._lock:
+            return len(self._seen)
+
+    def since(self, mark):
+        self.flush()
+        with self._lock:
+            return list(self._seen[mark:])
+
+    def inputs(self, mark, kinds, count, seconds=10):
+        """The first COUNT inputs of these kinds after the mark, waiting for them to be recorded."""
+        deadline = time.monotonic() + seconds
+        while True:
+            found = [seen for seen in self.since(mark) if isinstance(seen, Input) and seen.kind in kinds]
+            if len(found) >= count:
+                return found
+            if time.monotonic() > deadline:
+                raise Failure("the X server recorded %d of the %d inputs sent" % (len(found), count))
+            time.sleep(0.02)
+
+    def keycode(self, name):
+        """The key code that an xdotool key name presses on the server's layout."""
+        return self._control.keysym_to_keycode(XK.string_to_keysym(name))
+
+    def selection_owned(self, name):
+        return self._control.get_selection_owner(self._control.intern_atom(name)) != X.NONE
+
+    def client_of(self, window):
+        return int(window, 0) & ~self._mask
+
+    def settle(self, windows, seconds=30):
+        """Waits until the quiz, whose windows windows() lists (none once it has ended), has taken
+        in every event sent it so far and drawn what they made. The X connection hands a client its events in order, and the
+        quiz answers a window manager's ping as it reads it: a ping answered says every event
+        before it was read; PINGS answered one after another, each a turn of the quiz's event
+        loop, say those events were handed to its widgets and the repaints they asked for done.
+        Then it waits for a pause in what the quiz sends (a text cursor's blink never pauses
+        long), for the pictures to be on the server."""
+        deadline = time.monotonic() + seconds
+        client = None
+        for _ in range(PINGS):
+            mark = self.mark()
+            answered = False
+            while not answered:
+                # A window listed may be gone by the time the ping comes: the quiz answers none
+                # for a window it no longer has, so a ping unanswered a while goes again.
+                shown = windows()
+                if not shown:
+                    return
+                client = self.client_of(shown[0])
+                for window in shown:
+                    target = self._control.create_resource_object("window", int(window, 0))
+                    ping = xevent.ClientMessage(window=target, client_type=self._protocols,
+                                                data=(32, [self._ping, X.CurrentTime, int(window, 0), 0, 0]))
+                    target.send_event(ping, event_mask=0)
+                again = time.monotonic() + 1
+                while not answered and time.monotonic() < again:
+                    answered = any(isinstance(seen, Request) and seen.client == client and seen.opcode == SEND_EVENT
+                                   for seen in self.since(mark))
+                    time.sleep(0.02)
+                if not answered and time.monotonic() > deadline:
+                    raise Failure("the quiz did not answer a ping within %d s" % seconds)
+        mark = self.mark()
+        started = time.monotonic()
+        paused_by = min(deadline, started + PAUSE_WITHIN)
+        while time.monotonic() < paused_by:
+            requests = [seen for seen in self.since(mark) if isinstance(seen, Request) and seen.client == client]
+            if time.monotonic() - (requests[-1].at if requests else started) > QUIET:
+                return
+            time.sleep(0.05)
+
+    def mapped_after(self, mark, window):
+        """The record's entries after the mark up to the request that mapped the window."""
+        seen = self.since(mark)
+        for n, entry in enumerate(seen):
+            if isinstance(entry, Request) and entry.opcode == MAP_WINDOW and entry.window == int(window, 0):
+                return seen[:n]
+        return None
+
+
