@@ -29,10 +29,11 @@ class Failure(Exception):
 class Input:
     """A key or button press or release as the server stamped it."""
 
-    def __init__(self, kind, detail, time_ms):
+    def __init__(self, kind, detail, time_ms, client=0):
         self.kind = kind  # X.KeyPress, X.KeyRelease, X.ButtonPress or X.ButtonRelease
         self.detail = detail  # the key code or the button
         self.time = time_ms
+        self.client = client  # given delivered events: the resource base of the client it went to
 
     def __repr__(self):
         return "Input(%d, %d, %d)" % (self.kind, self.detail, self.time)
@@ -49,7 +50,8 @@ class Request:
 
 
 class ServerRecord:
-    def __init__(self, display_name):
+    def __init__(self, display_name, delivered=False):
+        """With delivered, the inputs the server handed to each client too (Input.client)."""
         self._control = display.Display(display_name)
         self._data = display.Display(display_name)
         if not self._control.has_extension("RECORD"):
@@ -58,7 +60,7 @@ class ServerRecord:
         self._mask = self._control.display.info.resource_id_mask
         self._context = self._control.record_create_context(0, [record.AllClients], [{
             "core_requests": (1, 127), "core_replies": (0, 0), "ext_requests": (0, 0, 0, 0),
-            "ext_replies": (0, 0, 0, 0), "delivered_events": (0, 0),
+            "ext_replies": (0, 0, 0, 0), "delivered_events": (X.KeyPress, X.ButtonRelease) if delivered else (0, 0),
             "device_events": (X.KeyPress, X.ButtonRelease), "errors": (0, 0),
             "client_started": False, "client_died": False}])
         self._control.sync()
@@ -82,7 +84,7 @@ class ServerRecord:
         if reply.category == record.FromServer:
             while len(data) >= 32:
                 seen, data = rq.EventField(None).parse_binary_value(data, self._data.display, None, None)
-                taken.append(Input(seen.type, seen.detail, seen.time))
+                taken.append(Input(seen.type & 0x7f, seen.detail, seen.time, reply.id_base))
         elif reply.category == record.FromClient and len(data) >= 4:
             window = int.from_bytes(data[4:8], "little") if len(data) >= 8 else 0
             taken.append(Request(reply.id_base, data[0], window, at))
