@@ -82,8 +82,11 @@ quint64 repeat(Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 from, int t
     return at;
 }
 
+// Where the top-row key of a digit lies, as X11 and Wayland name it: evdev's code plus 8.
+quint32 topRowPlace(int digit) { return quint32(9 + digit); }
+
 // The top-row key of a digit on a French (AZERTY) keyboard, as the window system sends it: what
-// the key gives without Shift, and its place, evdev's code plus 8 as X11 and Wayland name it.
+// the key gives without Shift, and its place.
 struct TopRowKey {
     Qt::Key key;
     QString text;
@@ -101,7 +104,7 @@ TopRowKey azertyKeyOf(int digit)
     if (digit < 1 || digit > unshifted.size())
         throw std::logic_error("no top-row key of " + std::to_string(digit));
     const auto &[key, text] = unshifted.at(digit - 1);
-    return {key, text, quint32(9 + digit)};
+    return {key, text, topRowPlace(digit)};
 }
 
 // A key pressed and let go on a window as the window system hands it over, the key's place on
@@ -291,7 +294,7 @@ private slots:
                             pastLast.key, Qt::NoModifier, pastLast.place, pastLast.text, nullptr});
             presses.append({QStringLiteral("AZERTY Ctrl+") + rightKey.text, rightKey.key, Qt::ControlModifier,
                             rightKey.place, QString(), nullptr});
-            presses.append({QStringLiteral("US Shift+7, \"&\""), Qt::Key_Ampersand, Qt::ShiftModifier, azertyKeyOf(7).place,
+            presses.append({QStringLiteral("US Shift+7, \"&\""), Qt::Key_Ampersand, Qt::ShiftModifier, topRowPlace(7),
                             QStringLiteral("&"), nullptr});
 
             quint64 at = 1000;
