@@ -3,10 +3,32 @@
 
 #include "screens/choicescreen.h"
 
+#include "ui/heldkeys.h"
+
+#include <QKeyEvent>
+
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 namespace screens {
+namespace {
+
+// Which top-row key of 1, 2, 3 ... was pressed, by its place on the keyboard, whatever the layout
+// gives there (AZERTY: "&", "é", "\"", "'" without Shift); 0 for any other key. X11 and Wayland
+// name a key by its evdev code plus 8: the key of 1 is 10, of 9 is 18. Where the window system
+// names none (0), the digits' own keys serve alone. A key with Ctrl, Alt or Meta is no option's.
+int topRowNumber(const QKeyEvent &event)
+{
+    constexpr quint32 keyOfOne = 10;
+    constexpr quint32 keyOfNine = 18;
+    if ((event.modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return 0;
+    const quint32 code = event.nativeScanCode();
+    return code >= keyOfOne && code <= keyOfNine ? int(code - keyOfOne) + 1 : 0;
+}
+
+} // namespace
 
 ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app::ScreenRegistry &registry)
     : QuestionScreen(id, question.screen, question.verdict, registry), m_question(question),
@@ -19,6 +41,20 @@ ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app
         onClick(option, [this, option] { answer(option); });
         onKeys({QKeySequence(Qt::Key_0 + number++)}, option);
     }
+}
+
+// On a layout whose top row gives no digits without Shift (AZERTY) the digits' shortcuts miss
+// the top-row keys, which come here: their place chooses. A key a shortcut took never comes here.
+void ChoiceScreen::keyPressEvent(QKeyEvent *event)
+{
+    const int number = topRowNumber(*event);
+    if (number < 1 || number > std::ssize(m_question.options)) {
+        QuestionScreen::keyPressEvent(event);
+        return;
+    }
+    // A held key acts once; an option, once answered, is disabled and takes no click.
+    if (!ui::HeldKeys::isRepeat(*event))
+        pressable(m_question.options[std::size_t(number - 1)]).click();
 }
 
 void ChoiceScreen::answer(const char *option)

@@ -32,6 +32,9 @@ class ChoiceScreen : public QuestionScreen {
 public:
     ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app::ScreenRegistry &registry);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void answer(const char *option);
 

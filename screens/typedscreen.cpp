@@ -69,29 +69,46 @@ private:
 // while the dialog is the modal window, a key meant for another of the program's windows is
 // handed to the dialog instead, in its turn; the dialog's typing field has the focus already.
 // Keys typed before the reply button was pressed went to the screen before the dialog existed.
-class KeysToReply : public QWindowSystemEventHandler {
+//
+// The toolkit drops a close of the blocked screen too: its close button would do nothing while
+// the dialog is open. Such a close cancels the dialog and is kept, for the screen to close once
+// the dialog has gone, ending the game as closing any window does.
+class WhileReplying : public QWindowSystemEventHandler {
 public:
-    explicit KeysToReply(QWidget &dialog) : m_dialog(dialog)
+    WhileReplying(QWidget &dialog, QWidget &screen) : m_dialog(dialog), m_screen(screen)
     {
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
     }
-    ~KeysToReply() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
-    KeysToReply(const KeysToReply &) = delete;
-    KeysToReply &operator=(const KeysToReply &) = delete;
+    ~WhileReplying() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+    WhileReplying(const WhileReplying &) = delete;
+    WhileReplying &operator=(const WhileReplying &) = delete;
+
+    // Whether the screen was closed while the dialog was open.
+    bool screenClosed() const { return m_screenClosed; }
 
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent *event) override
     {
-        if (event->type == QWindowSystemInterfacePrivate::Key) {
+        QWindow *dialog = m_dialog.windowHandle();
+        const bool replying = dialog && QGuiApplication::modalWindow() == dialog;
+        if (replying && event->type == QWindowSystemInterfacePrivate::Key) {
             auto &key = static_cast<QWindowSystemInterfacePrivate::KeyEvent &>(*event);
-            QWindow *dialog = m_dialog.windowHandle();
-            if (dialog && key.window && key.window != dialog && QGuiApplication::modalWindow() == dialog)
+            if (key.window && key.window != dialog)
                 key.window = dialog;
+        } else if (replying && event->type == QWindowSystemInterfacePrivate::Close) {
+            const auto &close = static_cast<const QWindowSystemInterfacePrivate::CloseEvent &>(*event);
+            if (close.window && close.window == m_screen.windowHandle()) {
+                m_screenClosed = true;
+                m_dialog.close();
+                return true;
+            }
         }
         return QWindowSystemEventHandler::sendEvent(event);
     }
 
 private:
     QWidget &m_dialog;
+    QWidget &m_screen;
+    bool m_screenClosed = false;
 };
 
 } // namespace
@@ -151,9 +168,14 @@ void TypedScreen::answer()
     dialog.setCancelButtonText(ui::cancelText());
     // The key that pressed the reply button may still be held: it must not type into the reply.
     ui::HeldKeys::ignoreKeysHeldBefore(dialog);
-    const KeysToReply typedAtOnce(dialog);
+    const WhileReplying replying(dialog, *this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (replying.screenClosed()) {
+        close();
+        return;
+    }
     // Cancelling or closing the dialog is an empty reply.
-    m_lastReply = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    m_lastReply = accepted ? dialog.textValue() : QString();
     // Exact: case, spaces and accents all count.
     const bool right = m_lastReply == ui::text(m_question.expected);
     record(right);

@@ -17,6 +17,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -79,6 +80,41 @@ quint64 repeat(Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 from, int t
         sendKey(QEvent::KeyPress, key, modifiers, at, n % 2 == 1);
     }
     return at;
+}
+
+// Where the top-row key of a digit lies, as X11 and Wayland name it: evdev's code plus 8.
+quint32 topRowPlace(int digit) { return quint32(9 + digit); }
+
+// The top-row key of a digit on a French (AZERTY) keyboard, as the window system sends it: what
+// the key gives without Shift, and its place.
+struct TopRowKey {
+    Qt::Key key;
+    QString text;
+    quint32 place;
+};
+
+TopRowKey azertyKeyOf(int digit)
+{
+    static const QList<std::pair<Qt::Key, QString>> unshifted{
+        {Qt::Key_Ampersand, QStringLiteral("&")},  {Qt::Key_Eacute, QStringLiteral("é")},
+        {Qt::Key_QuoteDbl, QStringLiteral("\"")},  {Qt::Key_Apostrophe, QStringLiteral("'")},
+        {Qt::Key_ParenLeft, QStringLiteral("(")},  {Qt::Key_Minus, QStringLiteral("-")},
+        {Qt::Key_Egrave, QStringLiteral("è")},     {Qt::Key_Underscore, QStringLiteral("_")},
+        {Qt::Key_Ccedilla, QStringLiteral("ç")}};
+    if (digit < 1 || digit > unshifted.size())
+        throw std::logic_error("no top-row key of " + std::to_string(digit));
+    const auto &[key, text] = unshifted.at(digit - 1);
+    return {key, text, topRowPlace(digit)};
+}
+
+// A key pressed and let go on a window as the window system hands it over, the key's place on
+// the keyboard included; stamped by the caller, so that no press looks like a held key's repeat.
+void pressAt(QWindow *window, quint64 at, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 place, const QString &text)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleExtendedKeyEvent(window, ulong(at + (type == QEvent::KeyRelease ? 50 : 0)), type, key,
+                                                       modifiers, place, 0, 0, text);
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 // A data row for each key that does what a screen's forward control does, in the QString column
@@ -219,6 +255,65 @@ private slots:
                         QVERIFY(keyOn(shown, key::keyPress(again.key)));
                 QVERIFY2(question.rightCount() == right && question.wrongCount() == wrong,
                          qPrintable(where + QStringLiteral(", counted again")));
+                QCOMPARE(testing::visibleScreens(), QStringList{entry.name});
+            }
+        })
+    }
+
+    // The top-row keys choose by their place on any layout: on a French keyboard, whose top row
+    // gives "&", "é", "\"", "'" without Shift and the digits with it, the key of each option's
+    // number chooses that option. The key past the last option's, with Ctrl, or "&" where another
+    // layout puts it, does nothing.
+    void topRowKeysChooseByTheirPlace_data() { key::addRows(key::Role::QuestionWithOptions); }
+
+    void topRowKeysChooseByTheirPlace()
+    {
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            struct Press {
+                QString what;
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+                quint32 place;
+                QString text;
+                const key::Control *chooses;
+            };
+            QList<Press> presses;
+            for (const key::Control &option : entry.options) {
+                const TopRowKey azerty = azertyKeyOf(option.key.toInt());
+                presses.append({QStringLiteral("AZERTY ") + azerty.text, azerty.key, Qt::NoModifier, azerty.place,
+                                azerty.text, &option});
+            }
+            const key::Control &right = entry.rightOption();
+            const TopRowKey rightKey = azertyKeyOf(right.key.toInt());
+            presses.append({QStringLiteral("AZERTY Shift+") + right.key, key::keyPress(right.key).key(), Qt::ShiftModifier,
+                            rightKey.place, right.key, &right});
+            const TopRowKey pastLast = azertyKeyOf(int(entry.options.size()) + 1);
+            presses.append({QStringLiteral("AZERTY ") + pastLast.text + QStringLiteral(", past the last option"),
+                            pastLast.key, Qt::NoModifier, pastLast.place, pastLast.text, nullptr});
+            presses.append({QStringLiteral("AZERTY Ctrl+") + rightKey.text, rightKey.key, Qt::ControlModifier,
+                            rightKey.place, QString(), nullptr});
+            presses.append({QStringLiteral("US Shift+7, \"&\""), Qt::Key_Ampersand, Qt::ShiftModifier, topRowPlace(7),
+                            QStringLiteral("&"), nullptr});
+
+            quint64 at = 1000;
+            for (const Press &press : presses) {
+                const QString where = entry.where() + QStringLiteral(", ") + press.what;
+                testing::Quiz quiz;
+                app::Screen &shown = quiz.showAlone(entry.id());
+                screens::QuestionScreen &question = quiz.question(entry.id());
+                QVERIFY2(QGuiApplication::focusWindow() == shown.windowHandle(), qPrintable(where));
+                pressAt(shown.windowHandle(), at += 1000, press.key, press.modifiers, press.place, press.text);
+
+                const int right = press.chooses && press.chooses->right ? 1 : 0;
+                const int wrong = press.chooses && !press.chooses->right ? 1 : 0;
+                QVERIFY2(question.rightCount() == right && question.wrongCount() == wrong, qPrintable(where));
+                const QString verdict = press.chooses ? key::verdictWord(right) : QString();
+                QVERIFY2(shown.control<QLabel>(latin1(entry.verdict)).text() == verdict, qPrintable(where));
+                for (const key::Control &each : entry.options)
+                    QVERIFY2(shown.control(latin1(each.name)).isEnabled() == !press.chooses,
+                             qPrintable(where + QStringLiteral(", ") + each.name));
                 QCOMPARE(testing::visibleScreens(), QStringList{entry.name});
             }
         })

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <exception>
@@ -419,6 +420,63 @@ private slots:
             play::typeReply(window, std::nullopt);
             QCOMPARE(quiz.question(id).wrongCount(), 2);
             QCOMPARE(verdictOf(window, *entry), key::verdictWord(false));
+        });
+    }
+
+    // A window closed from its frame while the reply dialog is open, as the desktop asks it: the
+    // dialog cancels the reply, which counts as wrong; the question's screen ends the game, as
+    // closing any window does, and leaves no dialog behind.
+    void closingAWindowWhileReplying_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("closeTheScreen");
+        for (const key::Screen &screen : typedQuestions()) {
+            QTest::newRow(qPrintable(screen.where() + QStringLiteral(", the dialog"))) << screen.name << false;
+            QTest::newRow(qPrintable(screen.where() + QStringLiteral(", its screen"))) << screen.name << true;
+        }
+        if (typedQuestions().isEmpty())
+            QTest::newRow(kNoTypedQuestion) << QString() << false;
+    }
+
+    void closingAWindowWhileReplying()
+    {
+        QFETCH(bool, closeTheScreen);
+        const key::Screen *entry = rowScreen();
+        if (!entry)
+            return;
+        checkRow([&] {
+            const ScreenId id = entry->id();
+            testing::Quiz quiz;
+            app::Screen &window = quiz.showAlone(id);
+            bool closed = false;
+            bool dialogStayed = false;
+            QTimer::singleShot(0, &window, [&] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                QWindowSystemInterface::handleCloseEvent(closeTheScreen ? window.windowHandle() : dialog->windowHandle());
+                QWindowSystemInterface::flushWindowSystemEvents();
+                closed = true;
+                // A close that did nothing leaves the dialog open: the test must go on to fail.
+                dialogStayed = QApplication::activeModalWidget() == dialog;
+                if (dialogStayed)
+                    dialog->reject();
+            });
+            play::click(window, qPrintable(entry->replyButton.name));
+
+            QVERIFY2(closed, "the reply dialog did not open");
+            QVERIFY(!dialogStayed);
+            QVERIFY(!QApplication::activeModalWidget());
+            if (closeTheScreen) {
+                QCOMPARE(quiz.exitStatus, std::optional<int>(0));
+                QVERIFY(testing::visibleScreens().isEmpty());
+            } else {
+                QCOMPARE(quiz.exitStatus, std::nullopt);
+                QCOMPARE(testing::visibleScreens(), QStringList{entry->name});
+                QCOMPARE(quiz.question(id).rightCount(), 0);
+                QCOMPARE(quiz.question(id).wrongCount(), 1);
+                QCOMPARE(verdictOf(window, *entry), key::verdictWord(false));
+            }
         });
     }
 

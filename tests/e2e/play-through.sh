@@ -5,17 +5,21 @@
 # Plays the shipped quiz as a player meets it: on an X server of its own, with the pointer or
 # with the keyboard only, from the title screen to the stop sign, on a desktop at scale 1 or
 # scaled by the toolkit's own setting or by the X server's font resolution; at scale 1 with the
-# pointer, then ends a game from a window's close box. Every screen, box, key and reply is the
+# pointer, then ends a game from a window's close box, and another from the typed question's
+# close box while its reply dialog is open. Every screen, box, key and reply is the
 # answer key's (tests/answer-key.json); every click goes to the middle of a control's box on the
 # window showing then. What each screen tells (its question, each verdict, the totals) is read
 # over the accessibility bus, the same at every scale: each answer must get the verdict the key
 # promises, and the totals must add up the answers given.
 #
-# usage: play-through.sh QUIZARRIA CLOSE-WINDOW [mouse|keys [SCALE [ANSWERS]]]
+# usage: play-through.sh QUIZARRIA CLOSE-WINDOW [mouse|keys [SCALE [ANSWERS [LAYOUT]]]]
 #   SCALE: 1 (the default), factor=F (QT_SCALE_FACTOR=F) or xft-dpi=N (Xft.dpi: N, scale N/96)
 #   ANSWERS: right (the default): every question right; mixed: every other one wrong, from the
 #   first by the keys, from the second by the pointer. The typed question is always answered
 #   wrong, then right.
+#   LAYOUT: the X server's keyboard layout, us (the default) or fr: on the French (AZERTY) one
+#   the keys answer by turns with an option's top-row key as it is, "&" for 1, with the same
+#   key and Shift, its digit, and with the keypad, and the reply is typed in that layout.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +33,7 @@ close_window=$2
 input=${3:-mouse}
 scaling=${4:-1}
 answers=${5:-right}
+layout=${6:-us}
 
 case $scaling in
 1) scale=1 ;;
@@ -43,6 +48,10 @@ esac
 case $answers in
 right | mixed) ;;
 *) echo "play-through: unknown answers $answers" >&2; exit 2 ;;
+esac
+case $layout in
+us | fr) ;;
+*) echo "play-through: unknown layout $layout" >&2; exit 2 ;;
 esac
 
 key_value() {
@@ -71,8 +80,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
+# Which game this is, in every line it says.
+game="$input, scale $scaling"
+[ "$layout" = us ] || game="$game, $layout layout"
+
 fail() {
-    echo "play-through ($input, scale $scaling): FAIL: $*" >&2
+    echo "play-through ($game): FAIL: $*" >&2
     if [ -s "$work/quiz.err" ]; then
         echo "play-through: the program's error output:" >&2
         cat "$work/quiz.err" >&2
@@ -81,12 +94,12 @@ fail() {
 }
 
 say() {
-    echo "play-through ($input, scale $scaling): $*"
+    echo "play-through ($game): $*"
 }
 
 # A failure that leaves the game playable: told now, and the test fails at its end.
 fault() {
-    echo "play-through ($input, scale $scaling): FAIL: $*" >&2
+    echo "play-through ($game): FAIL: $*" >&2
     echo "$*" >>"$work/faults"
 }
 
@@ -127,6 +140,9 @@ xft-dpi=*)
     echo "Xft.dpi: ${scaling#xft-dpi=}" | xrdb -nocpp -merge || fail "could not set Xft.dpi"
     ;;
 esac
+if [ "$layout" != us ]; then
+    setxkbmap "$layout" || fail "could not set the keyboard layout $layout"
+fi
 XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
@@ -312,9 +328,15 @@ answer() {
     case $input in
     mouse) click_box "$box" ;;
     keys)
-        # Every third question's digit comes from the keypad.
-        case $answer_key:$((question % 3)) in
-        [0-9]:0) answer_key=KP_$answer_key ;;
+        # Every third question's digit comes from the keypad. On the French layout the one
+        # before is the top-row key as it is, which gives no digit: "&" for 1 (xdotool's names);
+        # the others press the digit, Shift with that key.
+        case $answer_key:$((question % 3)):$layout in
+        [0-9]:0:*) answer_key=KP_$answer_key ;;
+        1:1:fr) answer_key=ampersand ;;
+        2:1:fr) answer_key=eacute ;;
+        3:1:fr) answer_key=quotedbl ;;
+        4:1:fr) answer_key=apostrophe ;;
         esac
         press "$answer_key"
         ;;
@@ -430,3 +452,19 @@ expect_screen "$second" "$second_size"
 "$close_window" "$shown" || fail "could not ask $second to close"
 expect_end "closing $second"
 say "closing $second ended the game with status 0"
+
+# The typed question's close box, with its reply dialog open, ends the game as well.
+typed=$(python3 "$here/../answer_key.py" role "typed question") || fail "could not find the typed question in the answer key"
+start_quiz
+while IFS=$tab read -r name kind size forward right_control right_box _; do
+    expect_screen "$name" "$size"
+    [ "$name" != "$typed" ] || break
+    click_box "$forward"
+done <"$work/turns"
+[ "$name" = "$typed" ] || fail "the game never came to $typed"
+dialog_title=$(key_value "$typed.dialog.title") || exit 1
+click_box "$right_box"
+poll dialog_open || fail "the reply dialog did not open over $typed"
+"$close_window" "$shown" || fail "could not ask $typed to close"
+expect_end "closing $typed with its reply dialog open"
+say "closing $typed with its reply dialog open ended the game with status 0"
