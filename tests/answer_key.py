@@ -131,6 +131,22 @@ def after(screen):
     return all[at + 1]
 
 
+def over_next(screen, box, next_box):
+    """The part of a box of this screen (left, top, width, height in its client area) that lies
+    over a box of the screen played after it, which appears centred where this one was: where a
+    click on the one lands on the other once it shows. A pixel in from each edge, for the rounding
+    of either centring; None where they do not meet. Missing if this screen is the last."""
+    following = after(screen)
+    dx, dy = (int((mine - theirs) / 2) for mine, theirs in zip(screen["client"], following["client"]))
+    left = max(box[0], next_box[0] + dx) + 1
+    top = max(box[1], next_box[1] + dy) + 1
+    right = min(box[0] + box[2], next_box[0] + dx + next_box[2]) - 1
+    bottom = min(box[1] + box[3], next_box[1] + dy + next_box[3]) - 1
+    if right <= left or bottom <= top:
+        return None
+    return [left, top, right - left, bottom - top]
+
+
 def reference_name(screen, state=""):
     """The file name of a screen's reference picture as first shown, Form7 is form07.png, or in a
     state: form07-right.png."""

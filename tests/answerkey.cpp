@@ -136,6 +136,15 @@ const QList<Screen> &screens()
     return all;
 }
 
+QRect overNext(const Screen &screen, const QRect &box, const QRect &nextBox)
+{
+    const Screen &next = after(screen);
+    const QPoint origin((screen.client.width() - next.client.width()) / 2,
+                        (screen.client.height() - next.client.height()) / 2);
+    const QRect inner = (box & nextBox.translated(origin)).adjusted(1, 1, -1, -1);
+    return inner.isValid() ? inner : QRect();
+}
+
 QString verdictWord(bool right)
 {
     const QString word = wholeKey()

@@ -102,6 +102,12 @@ const Screen &first(Role role);
 // The screen played after this one; throws Missing if it is the last.
 const Screen &after(const Screen &screen);
 
+// The part of a box of this screen (in its client area) that lies over a box of the screen
+// played after it, which appears centred where this one was: where a click on the one lands on
+// the other once it shows. A pixel in from each edge, for the rounding of either centring; empty
+// where they do not meet. Throws Missing if this screen is the last.
+QRect overNext(const Screen &screen, const QRect &box, const QRect &nextBox);
+
 // Every screen, in the order of play.
 const QList<Screen> &screens();
 // What every question says of a right answer, and of a wrong one.

@@ -482,7 +482,7 @@ private slots:
             testing::Quiz quiz;
             app::Screen &stillsShown = quiz.showAlone(stills.id());
             play::click(stillsShown, latin1(stills.wrongOptions().front().name));
-            QCOMPARE(windowDescription(stillsShown), readInOneGo(stills.arrival) + QStringLiteral(". mal"));
+            QCOMPARE(windowDescription(stillsShown), readInOneGo(stills.arrival) + QStringLiteral(". ") + key::verdictWord(false));
 
             app::Screen &typedShown = quiz.showAlone(typed.id());
             play::typeReply(typedShown, typed.rightReply);

@@ -426,7 +426,7 @@ private slots:
             });
             sendKey(QEvent::KeyRelease, space.key(), space.keyboardModifiers(), at += 20);
             QCOMPARE(reply, typed.rightReply);
-            QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), QStringLiteral("bien"));
+            QCOMPARE(screen.control<QLabel>(latin1(typed.verdict)).text(), key::verdictWord(true));
             QCOMPARE(quiz.question(typed.id()).rightCount(), 1);
         })
     }

@@ -104,16 +104,17 @@ protected:
 // QTest's simulated clock, which stamps the pointer's events. After a release QTest may move it
 // half a second on so that its clicks never make a double-click (Qt 6.4 after every release,
 // later releases only after one given no delay), so each later press is stamped from the
-// release as the program got it. The buttons are pressed in turn, one a click.
+// release as the program got it. The buttons are pressed in turn, one a click. Given `then`, the
+// presses after the first land there in the screen on view, not where the first did.
 void multiClick(testing::Quiz &quiz, QPoint global, int clicks, int apart,
-                const QList<Qt::MouseButton> &buttons = {Qt::LeftButton})
+                const QList<Qt::MouseButton> &buttons = {Qt::LeftButton}, QPoint then = {})
 {
     const ReleaseClock clock;
     for (int n = 0; n < clicks && showing(quiz); ++n) {
         QWindow *window = showing(quiz)->windowHandle();
         if (n > 0)
             QTest::lastMouseTimestamp = int(clock.releasedAt);
-        const QPoint point = window->mapFromGlobal(global);
+        const QPoint point = n > 0 && !then.isNull() ? then : window->mapFromGlobal(global);
         const Qt::MouseButton button = buttons.at(n % buttons.size());
         QTest::mousePress(window, button, Qt::NoModifier, point, n > 0 ? apart : -1);
         QTest::mouseRelease(window, button, Qt::NoModifier, point, 10);
@@ -131,10 +132,17 @@ QList<std::pair<const char *, QPoint>> pointsOf(QRect box)
             {"bottom-right", box.bottomRight() - QPoint(in, in)}};
 }
 
-// What a question on view shows of an answer it should not have had: its verdict, its counts,
-// its options greyed. Empty where it is as it first appeared.
+// What a screen on view shows of a click it should not have had: a question its verdict, its
+// counts, its options greyed; the statistics their totals. Empty where it is as it first appeared.
 QString answered(testing::Quiz &quiz, const key::Screen &entry)
 {
+    if (entry.kind == QLatin1String("statistics")) {
+        QStringList shown;
+        for (const key::Total &total : {entry.rightTotal, entry.wrongTotal})
+            if (const QString text = quiz.screen(entry.id()).control<QLabel>(latin1(total.name)).text(); !text.isEmpty())
+                shown << QStringLiteral("%1 shows \"%2\"").arg(total.name, text);
+        return shown.join(QStringLiteral(", "));
+    }
     if (!entry.isQuestion())
         return {};
     screens::QuestionScreen &question = quiz.question(entry.id());
@@ -254,7 +262,8 @@ private slots:
 
     // The next screen's forward control, stop sign or an option lies under the arrow just
     // clicked: the rest of a double- or triple-click must not act there, a click a double-click
-    // interval later must.
+    // interval later must. Where the key's boxes put nothing there, a row says which case it could
+    // not make and checks what it still can.
     void aMultiClickOnAnArrowMovesOnOnce_data()
     {
         // Places in the answer key: the screen clicked on and the one that must be on view
@@ -264,38 +273,80 @@ private slots:
         QTest::addColumn<int>("clicks");
         QTest::addColumn<int>("apart");
         QTest::addColumn<int>("shown");
+        // Where the presses after the first land in the screen on view then; none for the same
+        // place as the first.
+        QTest::addColumn<QPoint>("then");
+        // The case a row cannot make in this layout, said as it runs.
+        QTest::addColumn<QString>("unmade");
         const QList<key::Screen> &entries = key::screens();
         const int last = int(entries.size()) - 1;
         for (int n = 0; n < last; ++n)
             for (const auto &[where, point] : pointsOf(entries.at(n).forward.box))
                 QTest::addRow("double-click on the %s of %s's arrow", where, qPrintable(entries.at(n).where()))
-                    << n << point << 2 << 80 << n + 1;
+                    << n << point << 2 << 80 << n + 1 << QPoint() << QString();
         // The first question's, and the last question's, whose next screen is the statistics.
         int firstQuestion = 0;
         QUIZ_FAIL_ON_EXCEPTION(firstQuestion = int(entries.indexOf(key::first(key::Role::Question)));)
         const QPoint firstArrow = entries.at(firstQuestion).forward.box.center();
-        const QPoint lastArrow = entries.at(last - 1).forward.box.center();
+        // On the last question, where its arrow lies over the statistics screen's stop sign: the
+        // rest of a multi-click there must not end the quiz, a click an interval later must.
+        const key::Screen &beforeStop = entries.at(last - 1);
+        const key::Screen &statistics = entries.at(last);
+        QRect overStop;
+        QUIZ_FAIL_ON_EXCEPTION(overStop = key::overNext(beforeStop, beforeStop.forward.box, statistics.forward.box);)
+        const QPoint lastArrow = overStop.isEmpty() ? beforeStop.forward.box.center() : overStop.center();
+        const QString noOverlap = QStringLiteral("%1's arrow lies over no part of %2's stop sign (answer key boxes): ")
+                                      .arg(beforeStop.name, statistics.name);
+        const QString unmadeTriple =
+            overStop.isEmpty() ? noOverlap + QStringLiteral("the triple-click is made on the arrow's middle and checks "
+                                                            "that it acts on nothing of %1, not that it leaves the stop "
+                                                            "sign alone")
+                                                 .arg(statistics.name)
+                               : QString();
         QTest::addRow("triple-click on %s", qPrintable(entries.at(firstQuestion).where()))
-            << firstQuestion << firstArrow << 3 << 80 << firstQuestion + 1;
-        QTest::addRow("triple-click on %s", qPrintable(entries.at(last - 1).where()))
-            << last - 1 << lastArrow << 3 << 80 << last;
+            << firstQuestion << firstArrow << 3 << 80 << firstQuestion + 1 << QPoint() << QString();
+        QTest::addRow("triple-click on %s", qPrintable(beforeStop.where()))
+            << last - 1 << lastArrow << 3 << 80 << last << QPoint() << unmadeTriple;
         // At a slow player's pace: the third press is far from the first, but each one is within
         // the double-click interval of the press before, so the desktop counts one click.
         const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         const int slow = interval * 3 / 4 - 10;
         QTest::addRow("slow triple-click on %s", qPrintable(entries.at(firstQuestion).where()))
-            << firstQuestion << firstArrow << 3 << slow << firstQuestion + 1;
-        QTest::addRow("slow triple-click on %s", qPrintable(entries.at(last - 1).where()))
-            << last - 1 << lastArrow << 3 << slow << last;
+            << firstQuestion << firstArrow << 3 << slow << firstQuestion + 1 << QPoint() << QString();
+        QTest::addRow("slow triple-click on %s", qPrintable(beforeStop.where()))
+            << last - 1 << lastArrow << 3 << slow << last << QPoint() << unmadeTriple;
         QTest::addRow("double-click a moment short of the interval on %s", qPrintable(entries.at(last - 2).where()))
-            << last - 2 << entries.at(last - 2).forward.box.center() << 2 << interval - 20 << last - 1;
-        QTest::addRow("double-click a moment short of the interval on the top of %s's arrow",
-                      qPrintable(entries.at(0).where()))
-            << 0 << pointsOf(entries.at(0).forward.box).at(2).second << 2 << interval - 20 << 1;
+            << last - 2 << entries.at(last - 2).forward.box.center() << 2 << interval - 20 << last - 1 << QPoint()
+            << QString();
+        // On the title's arrow where an option of the screen after it lies under it: the rest of
+        // the double-click must not answer it.
+        const key::Screen &title = entries.at(0);
+        const key::Screen &afterTitle = entries.at(1);
+        QRect overOption;
+        for (const key::Control &each : afterTitle.options) {
+            QUIZ_FAIL_ON_EXCEPTION(overOption = key::overNext(title, title.forward.box, each.box);)
+            if (!overOption.isEmpty())
+                break;
+        }
+        QTest::addRow("double-click a moment short of the interval on %s's arrow, over an option of the next",
+                      qPrintable(title.where()))
+            << 0 << (overOption.isEmpty() ? pointsOf(title.forward.box).at(2).second : overOption.center()) << 2
+            << interval - 20 << 1 << QPoint()
+            << (overOption.isEmpty() ? QStringLiteral("%1's arrow lies over none of %2's options (answer key boxes): the "
+                                                      "double-click is made on the top of the arrow and checks that it "
+                                                      "acts on nothing of %2, not that it leaves an option alone")
+                                           .arg(title.name, afterTitle.name)
+                                     : QString());
         QTest::newRow("two clicks a double-click interval apart") << firstQuestion << firstArrow << 2 << interval
-                                                                  << firstQuestion + 2;
-        QTest::addRow("on %s, the stop sign a double-click interval later", qPrintable(entries.at(last - 1).where()))
-            << last - 1 << lastArrow << 2 << interval << -1;
+                                                                  << firstQuestion + 2 << QPoint() << QString();
+        // Where the stop sign lies elsewhere, the later click goes to it there: a click after the
+        // interval must still act.
+        QTest::addRow("on %s, the stop sign a double-click interval later", qPrintable(beforeStop.where()))
+            << last - 1 << lastArrow << 2 << interval << -1
+            << (overStop.isEmpty() ? statistics.forward.box.center() : QPoint())
+            << (overStop.isEmpty() ? noOverlap + QStringLiteral("the click an interval later is made on the stop "
+                                                                "sign's middle, not where the first one was")
+                                   : QString());
     }
 
     void aMultiClickOnAnArrowMovesOnOnce()
@@ -305,12 +356,16 @@ private slots:
         QFETCH(int, clicks);
         QFETCH(int, apart);
         QFETCH(int, shown);
+        QFETCH(QPoint, then);
+        QFETCH(QString, unmade);
+        if (!unmade.isEmpty())
+            qInfo("%s", qPrintable(unmade));
         QUIZ_FAIL_ON_EXCEPTION({
             const QList<key::Screen> &entries = key::screens();
             const key::Screen &clicked = entries.at(screen);
             testing::Quiz quiz;
             app::Screen &first = quiz.showAlone(clicked.id());
-            multiClick(quiz, first.mapToGlobal(point), clicks, apart);
+            multiClick(quiz, first.mapToGlobal(point), clicks, apart, {Qt::LeftButton}, then);
             if (shown < 0) {
                 QCOMPARE(quiz.exitStatus, std::optional<int>(0));
                 return;

@@ -87,9 +87,9 @@ DOUBLE_CLICK_INTERVAL = 1000
 TRIES = 3  # times a case whose presses fell outside the gap it means is made again
 # The clicks each arrow gets in the double-click scenario, as (press, release) moments in seconds
 # from the first press: a double-click, but a triple-click on a question in the middle, and
-# presses 300 ms apart, each held 90 ms, on the first question and on the last one, whose next
-# screen's stop sign lies under its arrow: each press within the desktop's double-click interval
-# of the one before, so it counts them one click.
+# presses 300 ms apart, each held 90 ms, on the first question and on the last one, there where
+# the next screen's stop sign will lie under its arrow: each press within the desktop's
+# double-click interval of the one before, so it counts them one click.
 DOUBLE = [(0, 0.01), (0.09, 0.1)]
 TRIPLE = DOUBLE + [(0.18, 0.19)]
 SLOW_TRIPLE = [(0, 0.09), (0.3, 0.39), (0.6, 0.69)]
@@ -106,10 +106,25 @@ RIGHT_THEN_LEFT = [(0, 0.03, "3"), (0.15, 0.18, "1")]
 
 
 def multi_clicks():
-    """The clicks of each screen's arrow that gets other than a double-click."""
+    """The clicks of each screen's arrow that gets other than a double-click, as (clicks, point of
+    the arrow's box as in POINTS, the case they cannot make in this layout or None): on the last
+    question where the key's boxes put the next screen's forward control, the stop sign, under
+    the arrow; where nothing of it lies under the arrow, on its middle, saying so."""
     questions = answer_key.every("question")
-    return {questions[len(questions) // 2]["name"]: TRIPLE,
-            questions[0]["name"]: SLOW_TRIPLE, questions[-1]["name"]: SLOW_TRIPLE}
+    last = questions[-1]
+    following = answer_key.after(last)
+    arrow = last["forward"]["box"]
+    over = answer_key.over_next(last, arrow, following["forward"]["box"])
+    if over:
+        point = ((over[0] + over[2] / 2 - arrow[0]) / arrow[2], (over[1] + over[3] / 2 - arrow[1]) / arrow[3])
+        unmade = None
+    else:
+        point = POINTS["middle"]
+        unmade = ("%s's arrow lies over no part of %s's %s (answer key boxes): the slow triple-click is made "
+                  "on the arrow's middle and checks that it moves on once, not that it leaves that control alone"
+                  % (last["name"], following["name"], following["forward"]["control"]))
+    return {questions[len(questions) // 2]["name"]: (TRIPLE, POINTS["middle"], None),
+            questions[0]["name"]: (SLOW_TRIPLE, POINTS["middle"], None), last["name"]: (SLOW_TRIPLE, point, unmade)}
 
 
 # X's auto-repeat as a player's desktop has it: after 300 ms, 30 a second.
@@ -496,9 +511,11 @@ def double_click(desktop, quizarria):
         try:
             for index, (screen, following) in enumerate(zip(screens, screens[1:])):
                 time.sleep(PACE)
-                clicks = clicked.get(screen["name"], DOUBLE)
+                clicks, point, unmade = clicked.get(screen["name"], (DOUBLE, POINTS["middle"], None))
                 kind = "%d-click%s" % (len(clicks), " %d ms apart" % round(clicks[1][0] * 1000))
-                apart = desktop.multi_click(window, screen["forward"]["box"], clicks)
+                if unmade:
+                    print("never-lost: " + unmade, flush=True)
+                apart = desktop.multi_click(window, screen["forward"]["box"], clicks, point)
                 desktop.settle()
                 if desktop.quiz_ended():
                     faults.append("a %s on %s's arrow ended the quiz" % (kind, screen["name"]))
