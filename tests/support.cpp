@@ -15,8 +15,27 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <type_traits>
+#include <variant>
 
 namespace testing {
+
+const char *kindName(const screens::ScreenKind &kind)
+{
+    return std::visit(
+        [](const auto &row) {
+            using Row = std::decay_t<decltype(row)>;
+            if constexpr (std::is_same_v<Row, screens::Title>)
+                return "title";
+            else if constexpr (std::is_same_v<Row, screens::ChoiceQuestion>)
+                return "choice";
+            else if constexpr (std::is_same_v<Row, screens::TypedQuestion>)
+                return "typed";
+            else
+                return "statistics";
+        },
+        kind);
+}
 
 QStringList captionLines(const ui::WrappingButton &button)
 {

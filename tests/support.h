@@ -7,6 +7,7 @@
 #include "app/registry.h"
 #include "app/screen.h"
 #include "screens/questionscreen.h"
+#include "screens/tables.h"
 #include "tests/answerkey.h"
 #include "ui/look.h"
 #include "ui/wrappingbutton.h"
@@ -45,6 +46,9 @@ struct Quiz {
     app::ScreenRegistry registry;
     std::optional<int> exitStatus;
 };
+
+// A chain row's kind by the answer key's word for it: title, choice, typed or statistics.
+const char *kindName(const screens::ScreenKind &kind);
 
 // Answers a question as its answer-key entry says: its right option or right reply, or a
 // wrong one (the first the key lists).

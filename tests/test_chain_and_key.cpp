@@ -127,23 +127,6 @@ private:
     const ui::ScreenDescription &m_screen;
 };
 
-const char *kindName(const screens::ScreenKind &kind)
-{
-    return std::visit(
-        [](const auto &row) {
-            using Row = std::decay_t<decltype(row)>;
-            if constexpr (std::is_same_v<Row, screens::Title>)
-                return "title";
-            else if constexpr (std::is_same_v<Row, screens::ChoiceQuestion>)
-                return "choice";
-            else if constexpr (std::is_same_v<Row, screens::TypedQuestion>)
-                return "typed";
-            else
-                return "statistics";
-        },
-        kind);
-}
-
 } // namespace
 
 class TestChainAndKey : public QObject {
@@ -161,7 +144,7 @@ private slots:
         if (!id)
             QFAIL(qPrintable(entry.where() + QStringLiteral(": the chain (screens/tables.cpp) has no screen of this name")));
         const screens::ScreenKind &row = screens::kindOf(*id);
-        const QString kind = QString::fromLatin1(kindName(row));
+        const QString kind = QString::fromLatin1(testing::kindName(row));
         if (kind != entry.kind)
             QFAIL(qPrintable(QStringLiteral("%1: the chain makes it a %2 screen, the key a %3 one").arg(screen, kind, entry.kind)));
 

@@ -25,23 +25,6 @@ using app::ScreenId;
 
 namespace {
 
-const char *kindName(const screens::ScreenKind &kind)
-{
-    return std::visit(
-        [](const auto &row) {
-            using Row = std::decay_t<decltype(row)>;
-            if constexpr (std::is_same_v<Row, screens::Title>)
-                return "title";
-            else if constexpr (std::is_same_v<Row, screens::ChoiceQuestion>)
-                return "choice";
-            else if constexpr (std::is_same_v<Row, screens::TypedQuestion>)
-                return "typed";
-            else
-                return "statistics";
-        },
-        kind);
-}
-
 // A row of the key, as the chain's rows are shown in failure messages.
 QString shown(const QString &name, const QString &kind) { return name + QStringLiteral(" (") + kind + QLatin1Char(')'); }
 
@@ -177,7 +160,7 @@ private slots:
             if (std::ranges::none_of(entries, [&](const key::Screen &entry) { return entry.name == name; }))
                 problems << QStringLiteral("the chain has %1 that the answer key lacks: add its entry to "
                                            "tests/answer-key.json")
-                                .arg(shown(name, QString::fromLatin1(kindName(chain[slot]))));
+                                .arg(shown(name, QString::fromLatin1(testing::kindName(chain[slot]))));
         }
         for (qsizetype n = 0; n < entries.size(); ++n)
             if (!chainNames.contains(entries.at(n).name))
@@ -188,7 +171,7 @@ private slots:
         // Once both list the same screens, each in its place and of its kind.
         if (problems.isEmpty())
             for (qsizetype n = 0; n < entries.size(); ++n) {
-                const QString kind = QString::fromLatin1(kindName(chain[std::size_t(n)]));
+                const QString kind = QString::fromLatin1(testing::kindName(chain[std::size_t(n)]));
                 if (entries.at(n).name != chainNames.at(n) || entries.at(n).kind != kind)
                     problems << QStringLiteral("the answer key's entry %1 is %2 but the chain's row %1 is %3: list "
                                                "the screens in the same order, of the same kinds, in "

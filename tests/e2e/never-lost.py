@@ -493,6 +493,22 @@ def made_again(what, game):
     raise Failure("%s: the case could not be made in %d tries, the last: %s" % (what, TRIES, last))
 
 
+def new_game(desktop, quizarria):
+    """The quiz started anew with the pointer on the first monitor: its title screen's window."""
+    desktop.pointer(0, 0)
+    desktop.start_quiz(quizarria)
+    return wait_screen(desktop, answer_key.title(), None)
+
+
+def arrow_multi_clicked(desktop, window, screen, clicks, point):
+    """A player's multi-click on the screen's arrow a while after it appeared, and whatever it
+    made drawn: the presses' moments by the server's clock."""
+    time.sleep(PACE)
+    apart = desktop.multi_click(window, screen["forward"]["box"], clicks, point)
+    desktop.settle()
+    return apart
+
+
 def ended_quiz(desktop):
     if not desktop.quiz_ended():
         desktop.quiz.terminate()
@@ -505,18 +521,14 @@ def double_click(desktop, quizarria):
 
     def game():
         faults = []
-        desktop.pointer(0, 0)
-        desktop.start_quiz(quizarria)
-        window = wait_screen(desktop, answer_key.title(), None)
+        window = new_game(desktop, quizarria)
         try:
             for index, (screen, following) in enumerate(zip(screens, screens[1:])):
-                time.sleep(PACE)
                 clicks, point, unmade = clicked.get(screen["name"], (DOUBLE, POINTS["middle"], None))
                 kind = "%d-click%s" % (len(clicks), " %d ms apart" % round(clicks[1][0] * 1000))
                 if unmade:
                     print("never-lost: " + unmade, flush=True)
-                apart = desktop.multi_click(window, screen["forward"]["box"], clicks, point)
-                desktop.settle()
+                apart = arrow_multi_clicked(desktop, window, screen, clicks, point)
                 if desktop.quiz_ended():
                     faults.append("a %s on %s's arrow ended the quiz" % (kind, screen["name"]))
                     return faults
@@ -546,15 +558,11 @@ def next_screen(desktop, quizarria):
 
     # A game for each pace and point: every arrow, then the stop sign, double-clicked there.
     def game(pace, clicks, where, point):
-        desktop.pointer(0, 0)
-        desktop.start_quiz(quizarria)
-        window = wait_screen(desktop, answer_key.title(), None)
+        window = new_game(desktop, quizarria)
         try:
             for index, (screen, following) in enumerate(zip(screens, screens[1:])):
-                time.sleep(PACE)
                 what = "a double-click %s apart on the %s of %s's arrow" % (pace, where, screen["name"])
-                apart = desktop.multi_click(window, screen["forward"]["box"], clicks, point)
-                desktop.settle()
+                apart = arrow_multi_clicked(desktop, window, screen, clicks, point)
                 if desktop.quiz_ended():
                     return [what + " ended the quiz"]
                 window = wait_screen(desktop, None, window)
