@@ -5,6 +5,7 @@
 
 #include "ui/heldkeys.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 
 #include <cstring>
@@ -70,6 +71,15 @@ void ChoiceScreen::answer(const char *option)
     for (const char *each : m_question.options)
         control(each).setEnabled(false);
     showVerdict(right);
+    // A screen reader still holds the option it last knew focused, and asked where the player is,
+    // reads that option: each tells what the window now tells, the question and the verdict, in
+    // place of a key that acts no more. The toolkit sends the change without the text, so nothing
+    // is read out twice now.
+    if (QAccessibleInterface *window = QAccessible::queryAccessibleInterface(this)) {
+        const QString told = window->text(QAccessible::Description);
+        for (const char *each : m_question.options)
+            control(each).setAccessibleDescription(told);
+    }
 }
 
 } // namespace screens

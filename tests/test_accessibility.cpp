@@ -468,6 +468,26 @@ private slots:
         })
     }
 
+    // A screen reader still holds the option that had the focus before the answer, greyed, and
+    // reads it when asked where the player is: each option then tells the question and the verdict.
+    void greyedOptionsTellQuestionAndVerdict_data() { key::addRows(key::Role::QuestionWithButtons); }
+
+    void greyedOptionsTellQuestionAndVerdict()
+    {
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(entry.id());
+            play::click(shown, latin1(entry.wrongOptions().front().name));
+            const QString told = readInOneGo(entry.arrival + QStringList{key::verdictWord(false)});
+            for (const key::Control &option : entry.options) {
+                const QString read = accessible(shown, option.name)->text(QAccessible::Description);
+                QVERIFY2(read == told, qPrintable(entry.where() + QLatin1Char(' ') + option.name + QStringLiteral(" tells: ") + read));
+            }
+        })
+    }
+
     // Asked where they are where no control has the focus, a player hears the window's
     // description: once answered, it ends with the verdict. Where a button keeps the focus, the
     // window's description is read only as it comes back from the reply dialog, and the verdict

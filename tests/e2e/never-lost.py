@@ -296,10 +296,8 @@ class Desktop:
         left, top, width, height = box
         self.pointer(x + left + int(width * point[0]), y + top + int(height * point[1]))
         if self.double_click and self.last_press:
-            # A click of its own starts past the interval, by the server's clock (CLOCK_MONOTONIC's
-            # milliseconds, as Python's monotonic clock).
-            while time.monotonic() * 1000 % 2 ** 32 - self.last_press.time <= self.double_click + 50:
-                time.sleep(0.05)
+            # A click of its own starts past the interval, by the server's clock.
+            self.record.wait_past(self.last_press.time, self.double_click + 50)
         commands = []
         now = 0.0
         for press, release, *button in clicks:
@@ -455,8 +453,7 @@ def second_monitor(desktop, quizarria):
     if not centred_on(desktop, place, 1):
         faults.append("%s started with the pointer on the second monitor is not centred there: at %s"
                       % (title["name"], place))
-    desktop.quiz.terminate()
-    desktop.quiz.wait(WAIT)
+    ended_quiz(desktop)
     return faults
 
 
@@ -662,8 +659,7 @@ def typed_at_once(desktop, quizarria):
         if said != answer_key.verdict(True):
             faults.append("on %s the right reply, typed %s, was judged \"%s\": letters were lost"
                           % (typed["name"], way, said))
-        desktop.quiz.terminate()
-        desktop.quiz.wait(WAIT)
+        ended_quiz(desktop)
     return faults
 
 
@@ -705,8 +701,7 @@ def shrunk_monitor(desktop, quizarria):
     print("never-lost: %s at %s" % (second["name"], frame), flush=True)
     if not frame or not within((frame[0], frame[1], 1, 1), monitor):
         faults.append("%s after the shrunk monitor's has its frame at %s" % (second["name"], frame))
-    desktop.quiz.terminate()
-    desktop.quiz.wait(WAIT)
+    ended_quiz(desktop)
     return faults
 
 
@@ -760,9 +755,7 @@ def held_keys(desktop, quizarria):
             if shown != names[index + 1]:
                 faults.append("%s showed %s, not %s" % (what, shown, names[index + 1]))
                 break
-        if not desktop.quiz_ended():
-            desktop.quiz.terminate()
-            desktop.quiz.wait(WAIT)
+        ended_quiz(desktop)
     return faults
 
 
@@ -797,8 +790,7 @@ def largest_part(desktop, quizarria):
         if not centred_on(desktop, shown, most):
             faults.append("%s dragged to %s, most of it on monitor %d: %s is at %s, not centred there" % (
                 screen["name"], place, most + 1, following["name"], shown))
-    desktop.quiz.terminate()
-    desktop.quiz.wait(WAIT)
+    ended_quiz(desktop)
     return faults
 
 

@@ -331,13 +331,12 @@ class Session:
     def key(self, *keys):
         # Orca takes a key pressed again within its double-click time (0.5 s) for a double press,
         # which does something else (where am I becomes the detailed one): by the X server's
-        # clock, which stamps the keys Orca reads (CLOCK_MONOTONIC's milliseconds, as Python's
-        # monotonic clock), each key comes 0.7 s after the one before it at the least, however
-        # late the server took that one on a loaded machine.
+        # clock, which stamps the keys Orca reads, each key comes 0.7 s after the one before it
+        # at the least, however late the server took that one on a loaded machine.
         for key in keys:
             self.listen()
-            while self.last_key is not None and time.monotonic() * 1000 % 2 ** 32 - self.last_key.time < 700:
-                time.sleep(0.02)
+            if self.last_key is not None:
+                self.record.wait_past(self.last_key.time, 700)
             mark = self.record.mark()
             if key in PLAIN_KEYS:
                 plain_key(self.env["DISPLAY"], key)
@@ -425,6 +424,15 @@ def news(text):
 def where(description):
     """How Orca reads the window when asked where the player is: its title, role and description."""
     return [FRAME + " " + description]
+
+
+def where_greyed(option, told):
+    """How Orca reads, when asked where the player is, the option it last knew focused, greyed by
+    the answer: its name and role, then what it tells (the question and the verdict); Orca 48
+    reads that apart, after saying the option is greyed."""
+    if ORCA < 48:
+        return ["%s %s %s" % (option, BUTTON, told)]
+    return [re.compile(r"^%s %s\b" % (re.escape(option), BUTTON)), told]
 
 
 def line(words):
@@ -578,6 +586,8 @@ def game():
         if pictures(screen):
             add((WHERE, where(arrive[0]), [], []))
         word = answered(("key", option["key"]), right)
+        if not pictures(screen):
+            add((WHERE, where_greyed(screen["options"][0]["text"], sentences(arrive[0], word)), [], []))
         if screen["name"] == reviewed["name"]:
             add((REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
                 (("key", "Insert+KP_Page_Up"), [line(word)], [line(word)], []))
@@ -674,7 +684,8 @@ def play(session, whole=True):
             failures.append("%s, step %d (%s): the news read was %s, not %s" % (place, number, action, heard_news,
                                                                                 exactly))
         for utterance in between:
-            if NEVER.search(utterance):
+            # Asked where they are, a player hears truly that the option is greyed.
+            if NEVER.search(utterance) and action != WHERE:
                 failures.append("%s, step %d (%s): Orca said %r" % (place, number, action, utterance))
     if failures:
         raise Failure("\n".join(failures))

@@ -35,9 +35,6 @@ class Input:
         self.time = time_ms
         self.client = client  # given delivered events: the resource base of the client it went to
 
-    def __repr__(self):
-        return "Input(%d, %d, %d)" % (self.kind, self.detail, self.time)
-
 
 class Request:
     """A request a client sent, by its client's resource base."""
@@ -122,6 +119,14 @@ class ServerRecord:
                 return found
             if time.monotonic() > deadline:
                 raise Failure("the X server recorded %d of the %d inputs sent" % (len(found), count))
+            time.sleep(0.02)
+
+    @staticmethod
+    def wait_past(stamp, ms):
+        """Returns once more than ms milliseconds have gone by since the server stamped an input
+        at stamp: its clock is CLOCK_MONOTONIC's milliseconds, as Python's monotonic clock, and
+        wraps at 2**32."""
+        while (time.monotonic() * 1000 - stamp) % 2 ** 32 <= ms:
             time.sleep(0.02)
 
     def keycode(self, name):
