@@ -127,6 +127,22 @@ def multi_clicks():
             questions[0]["name"]: (SLOW_TRIPLE, POINTS["middle"], None), last["name"]: (SLOW_TRIPLE, point, unmade)}
 
 
+def over_next_control(screen):
+    """Where on the screen's arrow (a point as in POINTS) a click lands, once the next screen
+    shows, on one of its controls that take clicks, by the answer key's boxes, and that control's
+    name; None where none lies under the arrow."""
+    arrow = screen["forward"]["box"]
+    following = answer_key.after(screen)
+    controls = following.get("options", []) + [each for each in following.values()
+                                               if isinstance(each, dict) and "box" in each]
+    for control in controls:
+        over = answer_key.over_next(screen, arrow, control["box"])
+        if over:
+            return (((over[0] + over[2] / 2 - arrow[0]) / arrow[2], (over[1] + over[3] / 2 - arrow[1]) / arrow[3]),
+                    control["control"])
+    return None
+
+
 # X's auto-repeat as a player's desktop has it: after 300 ms, 30 a second.
 REPEAT = ("300", "30")
 HOLD = 1.5  # seconds a key is held down
@@ -553,13 +569,27 @@ def next_screen(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
 
+    # Where on each arrow a click lands on a control of the next screen, by the key's boxes;
+    # where none lies under an arrow, its middle, and the log says which case is not made there.
+    over = {}
+    for screen, following in zip(screens, screens[1:]):
+        over[screen["name"]] = found = over_next_control(screen)
+        print("never-lost: %s's arrow lies over %s" % (
+            screen["name"], "%s of %s (answer key boxes)" % (found[1], following["name"]) if found
+            else "no control of %s: its double-clicks there are made on its middle" % following["name"]), flush=True)
+
+    def point_on(where, point, screen):
+        if point:
+            return point
+        return over[screen["name"]][0] if over[screen["name"]] else POINTS["middle"]
+
     # A game for each pace and point: every arrow, then the stop sign, double-clicked there.
     def game(pace, clicks, where, point):
         window = new_game(desktop, quizarria)
         try:
             for index, (screen, following) in enumerate(zip(screens, screens[1:])):
-                what = "a double-click %s apart on the %s of %s's arrow" % (pace, where, screen["name"])
-                apart = arrow_multi_clicked(desktop, window, screen, clicks, point)
+                what = "a double-click %s apart %s" % (pace, where % ("%s's arrow" % screen["name"]))
+                apart = arrow_multi_clicked(desktop, window, screen, clicks, point_on(where, point, screen))
                 if desktop.quiz_ended():
                     return [what + " ended the quiz"]
                 window = wait_screen(desktop, None, window)
@@ -574,8 +604,8 @@ def next_screen(desktop, quizarria):
                             % (what, "%s %s" % shown if shown else None, following["name"])]
             time.sleep(PACE)
             stop = answer_key.statistics()["forward"]["box"]
-            what = "a double-click %s apart on the %s of the stop sign" % (pace, where)
-            apart = desktop.multi_click(window, stop, clicks, point)
+            what = "a double-click %s apart %s" % (pace, where % "the stop sign" if point else "on the middle of the stop sign")
+            apart = desktop.multi_click(window, stop, clicks, point or POINTS["middle"])
             try:
                 poll("the quiz to end after " + what, desktop.quiz_ended)
             except Failure as failure:
@@ -588,8 +618,11 @@ def next_screen(desktop, quizarria):
         finally:
             ended_quiz(desktop)
 
-    for (pace, clicks), (where, point) in ((p, w) for p in PACED_DOUBLES.items() for w in POINTS.items()):
-        faults += made_again("a game of double-clicks %s apart on the %s of each arrow" % (pace, where),
+    # The named points, and on each arrow the point over a control of the next screen.
+    places = [("on the %s of %%s" % name, point) for name, point in POINTS.items()]
+    places.append(("on %s where it lies over the next screen's control", None))
+    for (pace, clicks), (where, point) in ((p, w) for p in PACED_DOUBLES.items() for w in places):
+        faults += made_again("a game of double-clicks %s apart %s" % (pace, where % "each arrow"),
                              lambda: game(pace, clicks, where, point))
 
     # A right click, then a left one 150 ms later, on the title's arrow: the left one moves on.
