@@ -207,8 +207,9 @@ private slots:
             const testing::Verdicts played{right ? 32768 : 0, right ? 0 : 32768};
             bool overflowed = false;
             for (const key::Total &total : statistics.totals) {
-                overflowed = overflowed || testing::totalOf(total, played) > 32767;
-                compareTotal(quiz, total, overflowed ? QString() : QString::number(testing::totalOf(total, played)));
+                const int number = testing::totalOf(total, played); // throws for any total it cannot count
+                overflowed = overflowed || number > 32767;
+                compareTotal(quiz, total, overflowed ? QString() : QString::number(number));
             }
             QVERIFY2(overflowed, "no total of the key counts the answers that overflowed");
         });
