@@ -21,6 +21,11 @@ command line, for shell ones.
     python3 answer_key.py reference ROLE    the file name of the reference picture of that
         screen as first shown (form01.png), likewise.
 
+    python3 answer_key.py totals RIGHT WRONG    one line a total of the statistics screen, in the
+        order they are shown and read, its fields apart by tabs: CONTROL WORD NUMBER, the number
+        it shows after RIGHT right answers and WRONG wrong ones; fails, naming the total, where
+        one counts something else.
+
 Tests take their screens by role, never by their place in the order of play: a change of order
 or a screen taken away then fails a test naming what it no longer finds.
 """
@@ -74,6 +79,10 @@ class Missing(Exception):
     """The key has no screen for a role a test needs, or its entry lacks what the role promises."""
 
 
+class Uncountable(Missing):
+    """A total of the key counts something the tests do not know how to count."""
+
+
 def where(screen):
     """'Form3 (answer key entry 3)', for failure messages."""
     names = [each["name"] for each in screens()]
@@ -110,6 +119,9 @@ def every(role):
     for screen in found:
         if screen["kind"] == "choice":
             right_option(screen)
+        # A test walks the totals: with none listed it would check nothing.
+        if screen["kind"] == "statistics" and not screen.get("totals"):
+            raise Missing("%s: the statistics screen lists no totals in the answer key" % where(screen))
     if not found:
         raise Missing("the answer key (tests/answer-key.json) has no %s, which this test needs: give the test "
                        "another role, or the game such a screen" % role)
@@ -153,6 +165,29 @@ def reference_name(screen, state=""):
     name = screen["name"].lower()
     stem = name.rstrip("0123456789")
     return "%s%02d%s.png" % (stem, int(name[len(stem):] or 0), "-" + state if state else "")
+
+
+def totals():
+    """The statistics screen's totals, in the order they are shown and read: each its 'control',
+    the 'word' read with it, and in 'counts' the name (in the key's 'verdicts') of the answers it
+    adds up."""
+    return statistics()["totals"]
+
+
+def total_shown(total, right, wrong):
+    """The number a total shows after that many right and wrong answers, by what it counts;
+    Uncountable, naming the total, where it counts anything else, so that a test fails instead of
+    passing it over."""
+    counted = {"right": right, "wrong": wrong}
+    if total["counts"] not in counted:
+        raise Uncountable("the key's total %s (\"%s\") counts \"%s\", which this test does not know how to count"
+                          % (total["control"], total["word"], total["counts"]))
+    return counted[total["counts"]]
+
+
+def totals_shown(right, wrong):
+    """Each total with the number it shows after that many right and wrong answers, in order."""
+    return [(total, total_shown(total, right, wrong)) for total in totals()]
 
 
 def right_option(screen):
@@ -220,6 +255,18 @@ def main(argv):
             print("answer_key: %s" % missing, file=sys.stderr)
             return 1
         print(screen["name"] if argv[1] == "role" else reference_name(screen))
+        return 0
+    if len(argv) == 4 and argv[1] == "totals":
+        try:
+            lines = ["%s\t%s\t%d" % (total["control"], total["word"], number)
+                     for total, number in totals_shown(int(argv[2]), int(argv[3]))]
+        except ValueError:
+            print(__doc__, file=sys.stderr)
+            return 2
+        except Missing as missing:
+            print("answer_key: %s" % missing, file=sys.stderr)
+            return 1
+        print("\n".join(lines))
         return 0
     if len(argv) == 3 and argv[1] == "value":
         try:

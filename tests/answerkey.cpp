@@ -45,7 +45,8 @@ Control controlOf(const QJsonValue &value)
 Total totalOf(const QJsonValue &value)
 {
     const QJsonObject object = value.toObject();
-    return {object.value(QLatin1String("control")).toString(), object.value(QLatin1String("word")).toString()};
+    return {object.value(QLatin1String("control")).toString(), object.value(QLatin1String("word")).toString(),
+            object.value(QLatin1String("counts")).toString()};
 }
 
 
@@ -87,8 +88,8 @@ QList<Screen> load()
         screen.rightReply = entry.value(QLatin1String("rightReply")).toString();
         screen.wrongReplies = stringsOf(entry.value(QLatin1String("wrongReplies")));
         screen.totalsButton = controlOf(entry.value(QLatin1String("totalsButton")));
-        screen.rightTotal = totalOf(entry.value(QLatin1String("rightTotal")));
-        screen.wrongTotal = totalOf(entry.value(QLatin1String("wrongTotal")));
+        for (const QJsonValue &total : entry.value(QLatin1String("totals")).toArray())
+            screen.totals << totalOf(total);
         screens << screen;
     }
     if (screens.isEmpty())
@@ -219,6 +220,9 @@ QList<Screen> every(Role role)
                 throw Missing(screen.where().toStdString() + ": a question with options lists none in the answer key");
             if (screen.isChoice())
                 screen.rightOption(); // throws if none is marked
+            // A test walks the totals: with none listed it would check nothing.
+            if (screen.kind == QLatin1String("statistics") && screen.totals.isEmpty())
+                throw Missing(screen.where().toStdString() + ": the statistics screen lists no totals in the answer key");
             found << screen;
         }
     if (found.isEmpty())

@@ -30,10 +30,12 @@ struct Control {
     bool picture = false; // an option: chosen by its picture, not a button
 };
 
-// A total on the statistics screen: the label with the number, and the word beside it.
+// A total on the statistics screen: the label with the number, the word beside it, and the name
+// of the verdict (in the key's "verdicts") whose answers it adds up.
 struct Total {
     QString name;
     QString word;
+    QString counts;
 };
 
 struct Screen {
@@ -54,8 +56,7 @@ struct Screen {
     QStringList wrongReplies;
     // Statistics.
     Control totalsButton;
-    Total rightTotal;
-    Total wrongTotal;
+    QList<Total> totals; // in the order they are shown and read
 
     bool operator==(const Screen &other) const { return name == other.name; }
     bool isQuestion() const { return kind == QLatin1String("choice") || kind == QLatin1String("typed"); }
@@ -95,7 +96,7 @@ struct Missing : std::runtime_error {
 
 // Every screen in a role, in the order of play; never empty: where the key has none it throws
 // Missing naming the role, so that a loop over them never passes by looping over nothing. A
-// question with options must list some, one of them right.
+// question with options must list some, one of them right; the statistics screen some totals.
 QList<Screen> every(Role role);
 // The first screen in a role, likewise.
 const Screen &first(Role role);

@@ -97,6 +97,18 @@ app::Screen &Quiz::showAlone(app::ScreenId id)
     return registry.screen(id);
 }
 
+int totalOf(const key::Total &total, const Verdicts &played)
+{
+    if (total.counts == QLatin1String("right"))
+        return played.right;
+    if (total.counts == QLatin1String("wrong"))
+        return played.wrong;
+    throw key::Missing(
+        QStringLiteral("the key's total %1 (\"%2\") counts \"%3\", which this test does not know how to count")
+            .arg(total.name, total.word, total.counts)
+            .toStdString());
+}
+
 void answerFromKey(app::Screen &screen, const key::Screen &question, bool right)
 {
     if (question.isTyped())

@@ -50,6 +50,17 @@ struct Quiz {
 // A chain row's kind by the answer key's word for it: title, choice, typed or statistics.
 const char *kindName(const screens::ScreenKind &kind);
 
+// What a test played, counted by verdict.
+struct Verdicts {
+    int right = 0;
+    int wrong = 0;
+};
+
+// The number a total of the statistics screen shows after those answers, by the verdict the key
+// says it counts; throws key::Missing, naming the total, where it counts anything else, so that
+// a test fails instead of checking a total it cannot count.
+int totalOf(const key::Total &total, const Verdicts &played);
+
 // Answers a question as its answer-key entry says: its right option or right reply, or a
 // wrong one (the first the key lists).
 void answerFromKey(app::Screen &screen, const key::Screen &question, bool right);

@@ -457,14 +457,16 @@ private slots:
                 QCOMPARE(shown.control<QLabel>(latin1(questions.at(n).verdict)).text(),
                          key::verdictWord(right));
             }
+            const testing::Verdicts played{.right = 1, .wrong = 2};
             app::Screen &shown = quiz.showAlone(statistics.id());
-            QCOMPARE(notificationShowing(shown, statistics.rightTotal.name), QString());
-            QCOMPARE(notificationShowing(shown, statistics.wrongTotal.name), QString());
+            for (const key::Total &total : statistics.totals)
+                QCOMPARE(notificationShowing(shown, total.name), QString());
             play::click(shown, latin1(statistics.totalsButton.name));
-            QCOMPARE(notificationShowing(shown, statistics.rightTotal.name), statistics.rightTotal.word + QStringLiteral(" 1"));
-            QCOMPARE(notificationShowing(shown, statistics.wrongTotal.name), statistics.wrongTotal.word + QStringLiteral(" 2"));
-            QCOMPARE(shown.control<QLabel>(latin1(statistics.rightTotal.name)).text(), QStringLiteral("1"));
-            QCOMPARE(shown.control<QLabel>(latin1(statistics.wrongTotal.name)).text(), QStringLiteral("2"));
+            for (const key::Total &total : statistics.totals) {
+                const QString number = QString::number(testing::totalOf(total, played));
+                QCOMPARE(notificationShowing(shown, total.name), total.word + QLatin1Char(' ') + number);
+                QCOMPARE(shown.control<QLabel>(latin1(total.name)).text(), number);
+            }
         })
     }
 
@@ -513,8 +515,11 @@ private slots:
             QAccessibleInterface *button = accessible(statisticsShown, statistics.totalsButton.name);
             QCOMPARE(button->text(QAccessible::Description), QString());
             play::click(statisticsShown, latin1(statistics.totalsButton.name));
-            QCOMPARE(button->text(QAccessible::Description),
-                     statistics.rightTotal.word + QStringLiteral(" 1. ") + statistics.wrongTotal.word + QStringLiteral(" 1"));
+            // One wrong answer and one right one, read in the order the key lists the totals.
+            QStringList totals;
+            for (const key::Total &total : statistics.totals)
+                totals << total.word + QLatin1Char(' ') + QString::number(testing::totalOf(total, {.right = 1, .wrong = 1}));
+            QCOMPARE(button->text(QAccessible::Description), totals.join(QStringLiteral(". ")));
             QCOMPARE(windowDescription(statisticsShown), readInOneGo(statistics.arrival));
         })
     }

@@ -8,6 +8,7 @@
 #include "screens/tables.h"
 #include "ui/catalogue.h"
 
+#include <algorithm>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -105,8 +106,9 @@ public:
                 say(QStringLiteral("the key's wrong reply %1 is the chain's right one").arg(quoted(wrong)));
     }
 
-    void total(const QString &what, const screens::Total &chain, const key::Total &total)
+    void total(const screens::Total &chain, const key::Total &total)
     {
+        const QString what = QStringLiteral("total of %1 answers").arg(quoted(total.counts));
         sameName(QStringLiteral("shows the %1 in").arg(what), chain.number, total.name);
         const ui::ControlRecord *word = ui::recordOf(m_screen.controls, chain.word);
         if (word && ui::text(word->caption) != total.word)
@@ -118,8 +120,31 @@ public:
     {
         sameName(QStringLiteral("shows the totals by"), statistics.totalsButton, m_entry.totalsButton.name);
         sameText(m_entry.totalsButton);
-        total(QStringLiteral("right answers' total"), statistics.rightTotal, m_entry.rightTotal);
-        total(QStringLiteral("wrong answers' total"), statistics.wrongTotal, m_entry.wrongTotal);
+        // The chain's totals in the order it shows and reads them, each by the verdict it counts.
+        using ChainTotal = std::pair<QString, const screens::Total *>;
+        const QList<ChainTotal> chainTotals{
+            {QStringLiteral("right"), &statistics.rightTotal}, {QStringLiteral("wrong"), &statistics.wrongTotal}};
+        QStringList chainCounts;
+        QStringList keyCounts;
+        for (const key::Total &each : m_entry.totals) {
+            keyCounts << quoted(each.counts);
+            const auto chain = std::ranges::find(chainTotals, each.counts, &ChainTotal::first);
+            if (chain != chainTotals.end())
+                total(*chain->second, each);
+            else
+                say(QStringLiteral("the key's total %1 (%2) counts %3 answers, of which the chain shows no total")
+                        .arg(each.name, quoted(each.word), quoted(each.counts)));
+        }
+        for (const auto &[counts, chain] : chainTotals) {
+            chainCounts << quoted(counts);
+            if (!keyCounts.contains(quoted(counts)))
+                say(QStringLiteral("the chain shows the total of %1 answers in %2, which the key's totals lack")
+                        .arg(quoted(counts), named(chain->number)));
+        }
+        if (chainCounts != keyCounts)
+            say(QStringLiteral("the chain's totals count, in the order they are shown, %1 answers; the key's %2")
+                    .arg(chainCounts.join(QStringLiteral(", ")),
+                         keyCounts.isEmpty() ? QStringLiteral("none") : keyCounts.join(QStringLiteral(", "))));
     }
 
 private:

@@ -183,9 +183,10 @@ private slots:
                     QTRY_COMPARE(QGuiApplication::focusWindow(), screen.windowHandle());
                 } else if (entry == key::statistics()) {
                     QVERIFY(keyOn(screen, key::keyPress(entry.totalsButton.key)));
-                    QCOMPARE(screen.control<QLabel>(latin1(entry.rightTotal.name)).text(), QString::number(rightCount));
-                    QCOMPARE(screen.control<QLabel>(latin1(entry.wrongTotal.name)).text(),
-                             QString::number(questions.size() - rightCount));
+                    const testing::Verdicts played{rightCount, static_cast<int>(questions.size()) - rightCount};
+                    for (const key::Total &total : entry.totals)
+                        QCOMPARE(screen.control<QLabel>(latin1(total.name)).text(),
+                                 QString::number(testing::totalOf(total, played)));
                 }
                 if (entry.isQuestion()) {
                     QVERIFY2(quiz.question(entry.id()).rightCount() == (right ? 1 : 0), qPrintable(entry.where()));

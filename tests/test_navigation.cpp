@@ -121,7 +121,7 @@ QString answered(testing::Quiz &quiz, const key::Screen &entry)
 {
     if (entry.kind == QLatin1String("statistics")) {
         QStringList shown;
-        for (const key::Total &total : {entry.rightTotal, entry.wrongTotal})
+        for (const key::Total &total : entry.totals)
             if (const QString text = quiz.screen(entry.id()).control<QLabel>(latin1(total.name)).text(); !text.isEmpty())
                 shown << QStringLiteral("%1 shows \"%2\"").arg(total.name, text);
         return shown.join(QStringLiteral(", "));

@@ -116,8 +116,7 @@ struct GameModel {
     bool ended = false;
     std::vector<bool> created = std::vector<bool>(plans().size());
     std::vector<QuestionModel> questions = std::vector<QuestionModel>(plans().size());
-    QString shownRight; // the statistics screen's totals, empty until asked for
-    QString shownWrong;
+    QStringList shownTotals; // the statistics screen's, in the key's order; none until asked for
 
     void answer(std::size_t screen, bool right)
     {
@@ -480,16 +479,21 @@ QString disagreement(testing::Quiz &quiz, const GameModel &model)
     if (model.created.back()) {
         const key::Screen &entry = *plans().back().entry;
         app::Screen &statistics = quiz.screen(plans().back().id);
-        const QString shownRight = statistics.control<QLabel>(qPrintable(entry.rightTotal.name)).text();
-        const QString shownWrong = statistics.control<QLabel>(qPrintable(entry.wrongTotal.name)).text();
-        if (shownRight != model.shownRight || shownWrong != model.shownWrong)
-            return QStringLiteral("totals '%1' and '%2', expected '%3' and '%4'")
-                .arg(shownRight, shownWrong, model.shownRight, model.shownWrong);
+        QStringList shown;
+        QStringList sums;
+        for (const key::Total &total : entry.totals) {
+            shown << statistics.control<QLabel>(qPrintable(total.name)).text();
+            sums << QString::number(testing::totalOf(total, {.right = rightSum, .wrong = wrongSum}));
+        }
+        const QStringList expected = model.shownTotals.isEmpty() ? QStringList(entry.totals.size(), QString())
+                                                                 : model.shownTotals;
+        if (shown != expected)
+            return QStringLiteral("totals '%1', expected '%2'")
+                .arg(shown.join(QStringLiteral("' and '")), expected.join(QStringLiteral("' and '")));
         // Once shown, nothing can change the counts any more: the totals stay their sums.
-        if (!model.shownRight.isEmpty()
-            && (shownRight != QString::number(rightSum) || shownWrong != QString::number(wrongSum)))
-            return QStringLiteral("totals '%1' and '%2' while the screens count %3 and %4")
-                .arg(shownRight, shownWrong).arg(rightSum).arg(wrongSum);
+        if (!model.shownTotals.isEmpty() && shown != sums)
+            return QStringLiteral("totals '%1' while the screens count %2")
+                .arg(shown.join(QStringLiteral("' and '")), sums.join(QStringLiteral(" and ")));
     }
     return {};
 }
@@ -652,8 +656,9 @@ Outcome playGames(quint32 seed, int events)
                         right += model.questions.at(n).right;
                         wrong += model.questions.at(n).wrong;
                     }
-                model.shownRight = QString::number(right);
-                model.shownWrong = QString::number(wrong);
+                model.shownTotals.clear();
+                for (const key::Total &total : entry.totals)
+                    model.shownTotals << QString::number(testing::totalOf(total, {.right = right, .wrong = wrong}));
                 ++seen.totals;
                 line += QStringLiteral("totals %1/%2").arg(right).arg(wrong);
             } else {

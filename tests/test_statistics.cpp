@@ -10,6 +10,7 @@
 #include <QLabel>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -23,18 +24,14 @@ struct Game {
     QString typed;
 };
 
-struct Totals {
-    int right = 0;
-    int wrong = 0;
-};
-
 QString verdictOf(app::Screen &window, const key::Screen &screen)
 {
     return window.control<QLabel>(qPrintable(screen.verdict)).text();
 }
 
 // Answers a question as the game says, checking each verdict it promises; adds to the totals.
-void answer(app::Screen &window, const key::Screen &screen, const Game &game, int choiceNumber, Totals &totals)
+void answer(app::Screen &window, const key::Screen &screen, const Game &game, int choiceNumber,
+            testing::Verdicts &totals)
 {
     if (screen.isTyped()) {
         qsizetype wrongTurn = 0;
@@ -69,10 +66,10 @@ void answer(app::Screen &window, const key::Screen &screen, const Game &game, in
 }
 
 // Plays from the title screen to the statistics, which is left showing, by each screen's way
-// on; gives back the totals the game must show.
-Totals playToTheTotals(testing::Quiz &quiz, const Game &game)
+// on; gives back the answers it gave, counted by verdict.
+testing::Verdicts playToTheTotals(testing::Quiz &quiz, const Game &game)
 {
-    Totals totals;
+    testing::Verdicts totals;
     app::Screen &title = quiz.start();
     play::click(title, qPrintable(key::title().forward.name));
     int choiceNumber = 0;
@@ -91,13 +88,24 @@ Totals playToTheTotals(testing::Quiz &quiz, const Game &game)
     return totals;
 }
 
-QString textOf(testing::Quiz &quiz, const QString &label)
+QString shown(testing::Quiz &quiz, const key::Total &total)
 {
-    return quiz.screen(key::statistics().id()).control<QLabel>(qPrintable(label)).text();
+    return quiz.screen(key::statistics().id()).control<QLabel>(qPrintable(total.name)).text();
 }
 
-QString rightTotal(testing::Quiz &quiz) { return textOf(quiz, key::statistics().rightTotal.name); }
-QString wrongTotal(testing::Quiz &quiz) { return textOf(quiz, key::statistics().wrongTotal.name); }
+void compareTotal(testing::Quiz &quiz, const key::Total &total, const QString &expected)
+{
+    QVERIFY2(shown(quiz, total) == expected, qPrintable(QStringLiteral("%1 (%2) shows \"%3\", expected \"%4\"")
+                                                            .arg(total.name, total.word, shown(quiz, total), expected)));
+}
+
+// Each total's label against what it should show after those answers, the key's "counts" telling
+// which of them it adds up; nothing while the totals are not asked for.
+void compareTotals(testing::Quiz &quiz, const std::optional<testing::Verdicts> &played)
+{
+    for (const key::Total &total : key::statistics().totals)
+        compareTotal(quiz, total, played ? QString::number(testing::totalOf(total, *played)) : QString());
+}
 
 } // namespace
 
@@ -122,7 +130,7 @@ private slots:
         const key::Screen &statisticsEntry = key::statistics();
         checkRow([&] {
             testing::Quiz quiz;
-            const Totals totals = playToTheTotals(quiz, {choices, typed});
+            const testing::Verdicts played = playToTheTotals(quiz, {choices, typed});
             if (QTest::currentTestFailed())
                 return;
             app::Screen &statistics = quiz.screen(statisticsEntry.id());
@@ -132,17 +140,18 @@ private slots:
             QStringList words;
             for (const QLabel *label : statistics.findChildren<QLabel *>())
                 words << label->text();
-            QVERIFY2(words.contains(statisticsEntry.rightTotal.word), qPrintable(words.join(QLatin1Char('|'))));
-            QVERIFY2(words.contains(statisticsEntry.wrongTotal.word), qPrintable(words.join(QLatin1Char('|'))));
+            for (const key::Total &total : statisticsEntry.totals)
+                QVERIFY2(words.contains(total.word), qPrintable(total.word + QStringLiteral(" not among ") + words.join(QLatin1Char('|'))));
 
-            QVERIFY(rightTotal(quiz).isEmpty());
-            QVERIFY(wrongTotal(quiz).isEmpty());
+            compareTotals(quiz, std::nullopt);
             play::click(statistics, qPrintable(statisticsEntry.totalsButton.name));
-            QCOMPARE(rightTotal(quiz), QString::number(totals.right));
-            QCOMPARE(wrongTotal(quiz), QString::number(totals.wrong));
+            compareTotals(quiz, played);
+            if (QTest::currentTestFailed())
+                return;
             play::click(statistics, qPrintable(statisticsEntry.totalsButton.name));
-            QCOMPARE(rightTotal(quiz), QString::number(totals.right));
-            QCOMPARE(wrongTotal(quiz), QString::number(totals.wrong));
+            compareTotals(quiz, played);
+            if (QTest::currentTestFailed())
+                return;
 
             play::click(statistics, qPrintable(statisticsEntry.forward.name));
             QCOMPARE(quiz.exitStatus, std::optional<int>(0));
@@ -156,8 +165,9 @@ private slots:
             const key::Screen &statistics = key::statistics();
             app::Screen &window = quiz.showAlone(statistics.id());
             play::click(window, qPrintable(statistics.totalsButton.name));
-            QCOMPARE(rightTotal(quiz), QStringLiteral("0"));
-            QCOMPARE(wrongTotal(quiz), QStringLiteral("0"));
+            compareTotals(quiz, testing::Verdicts{});
+            if (QTest::currentTestFailed())
+                return;
             for (const key::Screen &screen : key::questions()) {
                 QVERIFY2(testing::Quiz::made(screen.name), qPrintable(screen.where()));
                 QVERIFY2(!quiz.screen(screen.id()).isVisible(), qPrintable(screen.where()));
@@ -168,18 +178,17 @@ private slots:
     void aSumBeyondTheLimitStopsWithAnOverflow_data()
     {
         QTest::addColumn<bool>("right");
-        QTest::addColumn<QString>("rightTotalAfter");
-        QTest::newRow("right answers") << true << QString();
-        // The right answers are written before the wrong ones are added up.
-        QTest::newRow("wrong answers") << false << QStringLiteral("0");
+        QTest::newRow("right answers") << true;
+        QTest::newRow("wrong answers") << false;
     }
 
     // A typed question holds a count at the edge, as only one can: every attempt there counts.
-    // Answering a choice question then takes the sum past it.
+    // Answering a choice question then takes the sum past it. The totals are written in the
+    // order the key lists them: those before the one that overflowed show their counts, it and
+    // those after it nothing.
     void aSumBeyondTheLimitStopsWithAnOverflow()
     {
         QFETCH(bool, right);
-        QFETCH(QString, rightTotalAfter);
         checkRow([&] {
             const key::Screen *typed = &key::first(key::Role::TypedQuestion);
             const key::Screen *choice = &key::first(key::Role::QuestionWithOptions);
@@ -195,8 +204,14 @@ private slots:
 
             QCOMPARE(testing::fatalMessages().size(), 1);
             QVERIFY(testing::fatalMessages().first().contains(QStringLiteral("Desbordamiento")));
-            QCOMPARE(rightTotal(quiz), rightTotalAfter);
-            QVERIFY(wrongTotal(quiz).isEmpty());
+            const testing::Verdicts played{right ? 32768 : 0, right ? 0 : 32768};
+            bool overflowed = false;
+            for (const key::Total &total : statistics.totals) {
+                const int number = testing::totalOf(total, played); // throws for any total it cannot count
+                overflowed = overflowed || number > 32767;
+                compareTotal(quiz, total, overflowed ? QString() : QString::number(number));
+            }
+            QVERIFY2(overflowed, "no total of the key counts the answers that overflowed");
         });
     }
 };

@@ -12,6 +12,8 @@
 #include <QStyleOptionButton>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 // A label's text fits when no word is wider than the box and the ink of its wrapped lines,
@@ -68,8 +70,8 @@ private slots:
             if (const screens::Verdict *verdict = screens::verdictOf(entry.id());
                 verdict && label->objectName() == QLatin1String(verdict->label))
                 texts << ui::text(verdict->right) << ui::text(verdict->wrong);
-            if (entry == key::statistics()
-                && (label->objectName() == entry.rightTotal.name || label->objectName() == entry.wrongTotal.name))
+            const auto isTotal = [label](const key::Total &total) { return label->objectName() == total.name; };
+            if (entry == key::statistics() && std::ranges::any_of(entry.totals, isTotal))
                 texts << QStringLiteral("0") << everyQuestion << QStringLiteral("999");
             for (const QString &text : texts) {
                 const QString problem = misfit(*label, text);

@@ -110,10 +110,12 @@ void printOutcome(app::ScreenRegistry &registry, int status)
                     screen.wrongCount(), qUtf8Printable(text(registry, entry, entry.verdict)));
     }
     const key::Screen &statistics = key::statistics();
-    if (testing::Quiz::made(statistics.name))
-        std::printf("%s totals \"%s\" \"%s\"\n", qUtf8Printable(statistics.name),
-                    qUtf8Printable(text(registry, statistics, statistics.rightTotal.name)),
-                    qUtf8Printable(text(registry, statistics, statistics.wrongTotal.name)));
+    if (testing::Quiz::made(statistics.name)) {
+        std::printf("%s totals", qUtf8Printable(statistics.name));
+        for (const key::Total &total : statistics.totals)
+            std::printf(" \"%s\"", qUtf8Printable(text(registry, statistics, total.name)));
+        std::printf("\n");
+    }
 }
 
 } // namespace

@@ -411,8 +411,10 @@ while IFS=$tab read -r name kind size forward right_control right_box right_key 
         mouse) click_box "$right_box" ;;
         keys) press "$right_key" ;;
         esac
-        totals=$(printf '%s %d\n%s %d\n' "$(key_value "$name.rightTotal.word")" "$right_count" \
-            "$(key_value "$name.wrongTotal.word")" "$wrong_count" | sort)
+        # Each total of the key read with its word, the number it should show after this game.
+        totals=$(python3 "$here/../answer_key.py" totals "$right_count" "$wrong_count" 2>"$work/key.err") \
+            || fail "$name (answer key entry $entry): $(sed 's/^answer_key: //' "$work/key.err")"
+        totals=$(echo "$totals" | awk -F '\t' '{ print $2 " " $3 }' | sort)
         if poll_told tells_news "$totals"; then
             say "$name: $(echo "$totals" | paste -sd, -)"
         else

@@ -598,8 +598,8 @@ def game():
     statistics = answer_key.statistics()
     place.append(answer_key.where(statistics))
     button = statistics["totalsButton"]
-    totals = ["%s %d" % (statistics["rightTotal"]["word"], counts[True]),
-              "%s %d" % (statistics["wrongTotal"]["word"], counts[False])]
+    totals = ["%s %d" % (total["word"], number)
+              for total, number in answer_key.totals_shown(counts[True], counts[False])]
     key = move_on()
     add(
         (key, [FRAME, *focused_button(button["text"], moved_by=key)], [], []),

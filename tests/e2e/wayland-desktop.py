@@ -799,8 +799,8 @@ def play(desktop, quizarria):
             answered(True, entry, "the right answer, %s (key %s)" % (option["control"], option["key"]))
         elif screen_key["kind"] == "statistics":
             desktop.press(keysym(screen_key["totalsButton"]["key"]))
-            tells_news(["%s %d" % (screen_key["rightTotal"]["word"], counts[True]),
-                        "%s %d" % (screen_key["wrongTotal"]["word"], counts[False])], entry,
+            tells_news(["%s %d" % (total["word"], number)
+                        for total, number in answer_key.totals_shown(counts[True], counts[False])], entry,
                        "after %d right answers and %d wrong ones, the totals" % (counts[True], counts[False]))
         turn += 1
         if turn % 2:
