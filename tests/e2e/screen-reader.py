@@ -586,6 +586,9 @@ def game():
         if pictures(screen):
             add((WHERE, where(arrive[0]), [], []))
         word = answered(("key", option["key"]), right)
+        if screen["name"] == reviewed["name"] and ORCA >= 51:
+            # Orca 51 makes its review anew at a line key: the verdict is found without leaving it.
+            add((("key", "Insert+KP_Page_Up"), [line(word)], [line(word)], []))
         if not pictures(screen):
             add((WHERE, where_greyed(screen["options"][0]["text"], sentences(arrive[0], word)), [], []))
         if screen["name"] == reviewed["name"]:
