@@ -262,8 +262,9 @@ class Desktop:
         subprocess.run(["rm", "-rf", self.work], check=False)
 
     def start_quiz(self, quizarria):
+        # Each game's errors kept after the next game starts, for the failure that ends the test.
         self.quiz = self.start([quizarria], stdout=subprocess.DEVNULL,
-                               stderr=open(os.path.join(self.work, "quiz.err"), "wb"))
+                               stderr=open(os.path.join(self.work, "quiz.err"), "ab"))
 
     def quiz_ended(self):
         return self.quiz.poll() is not None
