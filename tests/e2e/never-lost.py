@@ -105,6 +105,11 @@ POINTS = {"middle": (0.5, 0.5), "top-left": (0.05, 0.08), "top": (0.5, 0.08)}
 RIGHT_THEN_LEFT = [(0, 0.03, "3"), (0.15, 0.18, "1")]
 
 
+def middle_within(box, part):
+    """The middle of a part of a box as a point of that box, as in POINTS."""
+    return ((part[0] + part[2] / 2 - box[0]) / box[2], (part[1] + part[3] / 2 - box[1]) / box[3])
+
+
 def multi_clicks():
     """The clicks of each screen's arrow that gets other than a double-click, as (clicks, point of
     the arrow's box as in POINTS, the case they cannot make in this layout or None): on the last
@@ -116,7 +121,7 @@ def multi_clicks():
     arrow = last["forward"]["box"]
     over = answer_key.over_next(last, arrow, following["forward"]["box"])
     if over:
-        point = ((over[0] + over[2] / 2 - arrow[0]) / arrow[2], (over[1] + over[3] / 2 - arrow[1]) / arrow[3])
+        point = middle_within(arrow, over)
         unmade = None
     else:
         point = POINTS["middle"]
@@ -138,8 +143,7 @@ def over_next_control(screen):
     for control in controls:
         over = answer_key.over_next(screen, arrow, control["box"])
         if over:
-            return (((over[0] + over[2] / 2 - arrow[0]) / arrow[2], (over[1] + over[3] / 2 - arrow[1]) / arrow[3]),
-                    control["control"])
+            return middle_within(arrow, over), control["control"]
     return None
 
 
@@ -579,7 +583,7 @@ def next_screen(desktop, quizarria):
             screen["name"], "%s of %s (answer key boxes)" % (found[1], following["name"]) if found
             else "no control of %s: its double-clicks there are made on its middle" % following["name"]), flush=True)
 
-    def point_on(where, point, screen):
+    def point_on(point, screen):
         if point:
             return point
         return over[screen["name"]][0] if over[screen["name"]] else POINTS["middle"]
@@ -590,7 +594,7 @@ def next_screen(desktop, quizarria):
         try:
             for index, (screen, following) in enumerate(zip(screens, screens[1:])):
                 what = "a double-click %s apart %s" % (pace, where % ("%s's arrow" % screen["name"]))
-                apart = arrow_multi_clicked(desktop, window, screen, clicks, point_on(where, point, screen))
+                apart = arrow_multi_clicked(desktop, window, screen, clicks, point_on(point, screen))
                 if desktop.quiz_ended():
                     return [what + " ended the quiz"]
                 window = wait_screen(desktop, None, window)
