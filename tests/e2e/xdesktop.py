@@ -48,10 +48,13 @@ class Desktop:
     desktop's scale. double_click: the desktop's double-click interval in ms, as XSETTINGS
     publish it. window_manager: openbox, or nothing placing or framing the windows. layout: the
     keyboard layout (setxkbmap's name). accessible: the quiz talks to the session and
-    accessibility buses this process runs under (accessible.py session)."""
+    accessibility buses this process runs under (accessible.py session). env: the environment
+    everything starts with, a dict the desktop adds its DISPLAY to; by default the caller's without
+    its toolkit, Wayland, bus and XDG settings, with a runtime folder of its own. wait: seconds the
+    server and the window manager get to come up."""
 
     def __init__(self, monitors, dpi=None, double_click=None, screen=None, window_manager=True, layout=None,
-                 accessible=False, name="quizarria-desktop"):
+                 accessible=False, env=None, wait=WAIT, name="quizarria-desktop"):
         self.monitors = monitors
         self.screen = screen
         self.dpi = dpi
@@ -60,15 +63,17 @@ class Desktop:
         self.layout = layout
         self.record = None
         self.last_press = None  # the last button press the server saw, as it stamped it
+        self.wait = wait
         self.work = tempfile.mkdtemp(prefix=name + "-")
-        self.env = {k: v for k, v in os.environ.items()
-                    if not k.startswith(("QT_", "WAYLAND", "DBUS_", "XDG_"))}
+        if env is None:
+            env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND", "DBUS_", "XDG_"))}
+            runtime = os.path.join(self.work, "runtime")
+            os.mkdir(runtime, 0o700)
+            env["XDG_RUNTIME_DIR"] = runtime
         if accessible:
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
-            self.env.update(BRIDGE_ON)
-        runtime = os.path.join(self.work, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env["XDG_RUNTIME_DIR"] = runtime
+            env["DBUS_SESSION_BUS_ADDRESS"] = os.environ["DBUS_SESSION_BUS_ADDRESS"]
+            env.update(BRIDGE_ON)
+        self.env = env
         self.processes = []
         self.quiz = None
 
@@ -102,7 +107,7 @@ class Desktop:
         if not display_number:
             raise Failure("Xvfb did not start: " + self.log("xvfb.log"))
         self.env["DISPLAY"] = ":" + display_number
-        poll("the X server", lambda: self.run("xdpyinfo") is not None)
+        poll("the X server", lambda: self.run("xdpyinfo") is not None, self.wait)
         for n, (x, y, w, h) in enumerate(self.monitors or []):
             # The first monitor takes the server's one output, the others none; 96 dpi.
             output = "screen" if n == 0 else "none"
@@ -125,7 +130,11 @@ class Desktop:
         if self.window_manager:
             with open(os.path.join(self.work, "wm.log"), "wb") as log:
                 self.start(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
-            poll("openbox", lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""))
+            try:
+                poll("openbox", lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""),
+                     self.wait)
+            except Failure:
+                raise Failure("the window manager did not start: " + self.log("wm.log"))
         if self.double_click:
             self.set_double_click_interval()
 
