@@ -36,7 +36,7 @@ import tty
 import uuid
 
 from marked import end_marked, end_started
-import xrecord  # beside this script
+from xdesktop import Desktop, Failure  # beside this script
 from Xlib import X
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -51,10 +51,6 @@ QUIET = 0.8
 QUIZ_CAPTION = answer_key.caption()
 # Marks the environment of everything this test starts, so that all of it can be ended.
 MARK_VARIABLE = "QUIZARRIA_SCREEN_READER_TEST"
-
-
-class Failure(Exception):
-    pass
 
 
 class Speech:
@@ -213,6 +209,7 @@ class Session:
         self.env = env
         self.speech = None
         self.terminal = None
+        self.desktop = None
         self.record = None
         self.last_key = None  # the last key press the X server saw, as it stamped it
 
@@ -233,19 +230,11 @@ class Session:
             return ""
 
     def up(self):
-        # -displayfd picks a free display and tells it once the server takes connections.
-        read_end, write_end = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                    "-noreset"],
-                   pass_fds=[write_end])
-        os.close(write_end)
-        # Read to the end of the line: the server ends when it cannot write all of it.
-        with os.fdopen(read_end, "rb") as pipe:
-            display = pipe.readline().decode().strip()
-        if not display:
-            raise Failure("Xvfb did not start: " + self.log_of("Xvfb"))
-        self.env["DISPLAY"] = ":" + display
-        self.record = xrecord.ServerRecord(self.env["DISPLAY"])
+        # The X server and a window manager: without one the focus is not handed back when the
+        # reply dialog closes.
+        self.desktop = Desktop(None, screen=(1024, 768), env=self.env, wait=WAIT, name="screen-reader")
+        self.desktop.up()
+        self.record = self.desktop.record
         # The game ends on a move-on key held down until the quiz has gone: repeats of it would
         # pile up as key events the toolkit holds for the screen reader while the quiz exits.
         subprocess.run(["xset", "r", "off"], env=self.env, check=True)
@@ -262,11 +251,6 @@ class Session:
                                           "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0,
                   "the accessibility bus did not start: " + self.log_of("at-spi-bus-launcher"))
-        # Without a window manager the focus is not handed back when the reply dialog closes.
-        self.start(["openbox", "--sm-disable"])
-        self.poll(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True).stdout,
-            "the window manager did not start: " + self.log_of("openbox"))
 
         prefs = os.path.join(self.work, "orca")
         os.mkdir(prefs)
@@ -362,9 +346,10 @@ class Session:
             time.sleep(0.1)
 
     def down(self):
-        if self.record:
-            self.record.close()
         end_started(self.processes)
+        # The X server last, after everything that talks to it.
+        if self.desktop:
+            self.desktop.down()
         # What the buses started on their own (the accessibility registry, its bus, dconf) carries
         # the mark in its environment.
         left = end_marked(MARK_VARIABLE, self.mark)
