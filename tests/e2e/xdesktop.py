@@ -5,10 +5,17 @@
 one screen it starts with, a window manager (openbox) unless a test wants none, the desktop's
 scale (Xft.dpi), keyboard layout and double-click interval, and the quiz started on it; the
 pointer and the keys as a player uses them, through XTEST (xdotool), and what the X server saw,
-recorded (xrecord.py). Everything started ends with the desktop."""
+recorded (xrecord.py). Everything started ends with the desktop.
+
+    xdesktop.py [NAME=VALUE ...] -- COMMAND [ARGUMENT ...]
+        runs COMMAND on such a desktop, one 1280x1024 screen with openbox and a session bus, the
+        pointer out of the way, with the toolkit's settings given and no other, as a player's
+        desktop would start the program; exits with COMMAND's status.
+"""
 
 import os
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -17,7 +24,7 @@ from marked import end_started
 import xrecord
 from Xlib import X
 
-WAIT = 10  # seconds for a window to show what a click asks for, on a loaded machine
+WAIT = 30  # seconds at most for a window to show what a click asks for: a bound for a hang, not a verdict
 HOLD = 1.5  # seconds a key is held down
 
 
@@ -354,3 +361,34 @@ def within(inner, outer):
     x, y, w, h = inner
     ox, oy, ow, oh = outer
     return ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
+
+
+def run_on_desktop(argv):
+    """The command line's NAME=VALUE settings and command, run on a desktop of its own."""
+    if "--" not in argv or argv.index("--") == len(argv) - 1:
+        print("usage: xdesktop.py [NAME=VALUE ...] -- COMMAND [ARGUMENT ...]", file=sys.stderr)
+        return 2
+    split = argv.index("--")
+    settings = dict(setting.partition("=")[::2] for setting in argv[:split])
+    desktop = Desktop(None, screen=(1280, 1024))
+    try:
+        desktop.up()
+        bus = desktop.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise Failure("the session bus did not start")
+        # A pointer over a button would draw it hovered.
+        desktop.run("xdotool", "mousemove", "0", "0")
+        env = {k: v for k, v in desktop.env.items() if k != "GTK_THEME"}
+        env.update(settings, DBUS_SESSION_BUS_ADDRESS=address)
+        return subprocess.run(argv[split + 1:], env=env).returncode
+    except Failure as failure:
+        print("xdesktop: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        desktop.down()
+
+
+if __name__ == "__main__":
+    sys.exit(run_on_desktop(sys.argv[1:]))
