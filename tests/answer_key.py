@@ -1,30 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Quizarria developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The tests' answer key (answer-key.json beside this file), for Python tests and, through its
-command line, for shell ones.
-
-    python3 answer_key.py turns    one line a screen, in the order of play, its fields apart by tabs:
-        NAME KIND WIDTHxHEIGHT FORWARD-BOX RIGHT-CONTROL RIGHT-BOX RIGHT-KEY RIGHT-REPLY
-        WRONG-CONTROL WRONG-BOX WRONG-KEY WRONG-REPLY QUESTION
-    a box as left,top,width,height; '-' where the screen has none. What answers is pressed at the box or the key: on a choice an
-    option, on the typed question the reply button (then the reply is typed), on the statistics
-    screen the totals button (as the right answer).
-
-    python3 answer_key.py value PATH    one value of the key, a list as its items apart by commas:
-        PATH is names apart by dots, the first a screen's name or a name of the whole key, e.g.
-        caption, verdicts.wrong, Form7.dialog.title.
-
-    python3 answer_key.py role ROLE    the name of the first screen in that role (see ROLES),
-        e.g. 'typed question'; fails, naming the role, where the key has none.
-
-    python3 answer_key.py reference ROLE    the file name of the reference picture of that
-        screen as first shown (form01.png), likewise.
-
-    python3 answer_key.py totals RIGHT WRONG    one line a total of the statistics screen, in the
-        order they are shown and read, its fields apart by tabs: CONTROL WORD NUMBER, the number
-        it shows after RIGHT right answers and WRONG wrong ones; fails, naming the total, where
-        one counts something else.
+"""The tests' answer key (answer-key.json beside this file), for the Python tests.
 
 Tests take their screens by role, never by their place in the order of play: a change of order
 or a screen taken away then fails a test naming what it no longer finds.
@@ -32,7 +9,6 @@ or a screen taken away then fails a test naming what it no longer finds.
 
 import json
 import os
-import sys
 
 PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "answer-key.json")
 
@@ -206,78 +182,3 @@ def wrong_option(screen):
 
 def box_text(box):
     return ",".join(str(n) for n in box)
-
-
-def _turn_line(screen):
-    def pressed(control):
-        return control["control"], box_text(control["box"]), control["key"]
-
-    right = wrong = ("-", "-", "-", "-")
-    if screen["kind"] == "choice":
-        right = (*pressed(right_option(screen)), "-")
-        wrong = (*pressed(wrong_option(screen)), "-")
-    elif screen["kind"] == "typed":
-        right = (*pressed(screen["replyButton"]), screen["rightReply"])
-        wrong = (*pressed(screen["replyButton"]), said_wrong(screen))
-    elif screen["kind"] == "statistics":
-        right = (*pressed(screen["totalsButton"]), "-")
-    question = screen["question"]["text"] if "question" in screen else "-"
-    return "\t".join([screen["name"], screen["kind"], "%dx%d" % tuple(screen["client"]),
-                      box_text(screen["forward"]["box"]), *right, *wrong, question])
-
-
-def value(path):
-    with open(PATH, encoding="utf-8") as key:
-        found = json.load(key)
-    first, *rest = path.split(".")
-    found = next((screen for screen in found["screens"] if screen["name"] == first), None) or found[first]
-    for name in rest:
-        found = found[int(name)] if isinstance(found, list) else found[name]
-    return ",".join(str(item) for item in found) if isinstance(found, list) else str(found)
-
-
-def main(argv):
-    if argv[1:] == ["turns"]:
-        try:
-            lines = [_turn_line(screen) for screen in screens()]
-        except Missing as missing:
-            print("answer_key: %s" % missing, file=sys.stderr)
-            return 1
-        print("\n".join(lines))
-        return 0
-    if len(argv) == 3 and argv[1] in ("role", "reference"):
-        if argv[2] not in ROLES:
-            print("answer_key: no role %s; the roles: %s" % (argv[2], ", ".join(ROLES)), file=sys.stderr)
-            return 2
-        try:
-            screen = first(argv[2])
-        except Missing as missing:
-            print("answer_key: %s" % missing, file=sys.stderr)
-            return 1
-        print(screen["name"] if argv[1] == "role" else reference_name(screen))
-        return 0
-    if len(argv) == 4 and argv[1] == "totals":
-        try:
-            lines = ["%s\t%s\t%d" % (total["control"], total["word"], number)
-                     for total, number in totals_shown(int(argv[2]), int(argv[3]))]
-        except ValueError:
-            print(__doc__, file=sys.stderr)
-            return 2
-        except Missing as missing:
-            print("answer_key: %s" % missing, file=sys.stderr)
-            return 1
-        print("\n".join(lines))
-        return 0
-    if len(argv) == 3 and argv[1] == "value":
-        try:
-            print(value(argv[2]))
-        except (KeyError, IndexError, ValueError, TypeError):
-            print("answer_key: the key has no %s" % argv[2], file=sys.stderr)
-            return 1
-        return 0
-    print(__doc__, file=sys.stderr)
-    return 2
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv))

@@ -5,7 +5,7 @@
 // range, then played into the overflow. Nothing here replaces the program's own fatal path:
 // the message box, the hidden windows and the event loop's exit status are the real ones.
 // A watchdog answers the message box as a player would and prints what it said; after the
-// loop this prints what a player could still see, for overflow.sh to check.
+// loop this prints what a player could still see, for overflow.py to check.
 //
 // usage: overflow-run counter | right-sum | wrong-sum
 #include "app/application.h"

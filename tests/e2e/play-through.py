@@ -109,13 +109,6 @@ def answers_of(screen):
     return None, None
 
 
-def key_value(path):
-    try:
-        return answer_key.value(path)
-    except (KeyError, IndexError, ValueError, TypeError):
-        raise Failure("the answer key has no " + path)
-
-
 class Game:
     def __init__(self, desktop, quizarria, close_window, played_with, scaling, scale, answers, layout, references):
         self.desktop = desktop
@@ -132,8 +125,8 @@ class Game:
         self.counts = {"right": 0, "wrong": 0}  # the answers given in the game
         self.shown = None  # the window showing the screen now
         self.told = None  # what the screen told at the last look
-        self.caption = key_value("caption")
-        self.said = {"right": key_value("verdicts.right"), "wrong": key_value("verdicts.wrong")}
+        self.caption = answer_key.caption()
+        self.said = {"right": answer_key.verdict(True), "wrong": answer_key.verdict(False)}
         try:
             self.screens = answer_key.screens()
             self.plays = [answers_of(screen) for screen in self.screens]
@@ -352,7 +345,7 @@ class Game:
                     self.answer("right", right, where, question)
             elif screen["kind"] == "typed":
                 question += 1
-                dialog_title = key_value(name + ".dialog.title")
+                dialog_title = screen["dialog"]["title"]
                 # A reply can be given again: first a wrong one, then the right one.
                 self.answer("wrong", wrong, where, question, dialog_title)
                 self.answer("right", right, where, question, dialog_title)
@@ -416,7 +409,7 @@ class Game:
             self.click_box(screen["forward"]["box"])
         else:
             raise Failure("the game never came to " + typed["name"])
-        dialog_title = key_value(typed["name"] + ".dialog.title")
+        dialog_title = typed["dialog"]["title"]
         self.click_box(typed["replyButton"]["box"])
         self.reply_dialog(dialog_title, typed["name"])
         self.close_shown(typed["name"])
