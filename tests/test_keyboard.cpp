@@ -167,7 +167,9 @@ private slots:
             quiz.start();
             for (const key::Screen &entry : key::screens()) {
                 app::Screen &screen = quiz.screen(entry.id());
-                QVERIFY2(testing::visibleScreens() == QStringList{entry.name}, qPrintable(entry.where()));
+                QVERIFY2(testing::visibleScreens() == QStringList{entry.name},
+                         qPrintable(entry.where() + QStringLiteral(": showing ") +
+                                    testing::visibleScreens().join(QStringLiteral(", "))));
                 QVERIFY2(QApplication::focusWidget() == focusOnArrival(screen), qPrintable(entry.where()));
 
                 const bool right = answersRight(entry);
