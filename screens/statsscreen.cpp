@@ -8,12 +8,23 @@
 
 #include "ui/announcedlabel.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace screens {
 namespace {
 
-using Count = std::int16_t (QuestionScreen::*)() const;
+std::int16_t countOf(const QuestionScreen &question, Counted counted)
+{
+    switch (counted) {
+    case Counted::RightAnswers:
+        return question.rightCount();
+    case Counted::WrongAnswers:
+        return question.wrongCount();
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -25,19 +36,18 @@ StatsScreen::StatsScreen(app::ScreenId id, const Statistics &statistics, app::Sc
 
 void StatsScreen::showTotals()
 {
-    // The right answers are shown before the wrong ones are added up, so an overflow in the
-    // second sum leaves the first one on screen.
-    const auto total = [this](Count count) {
+    // Each total is shown before the next is added up, so an overflow in a later sum leaves the
+    // ones before it on screen.
+    QStringList spoken;
+    for (const Total &each : m_statistics.totals) {
         std::vector<std::int16_t> counts;
         for (const app::ScreenId question : questionScreens())
-            counts.push_back((dynamic_cast<QuestionScreen &>(registry().screen(question)).*count)());
-        return QString::number(quiz::checkedSum(counts));
-    };
-    const QString right = showTotal(m_statistics.rightTotal, total(&QuestionScreen::rightCount));
-    const QString wrong = showTotal(m_statistics.wrongTotal, total(&QuestionScreen::wrongCount));
+            counts.push_back(countOf(dynamic_cast<QuestionScreen &>(registry().screen(question)), each.counts));
+        spoken << showTotal(each, QString::number(quiz::checkedSum(counts)));
+    }
     // The button keeps the focus: a player who asks a screen reader where they are hears the
     // totals with it. Its description changes silently: the toolkit sends no text with it.
-    control(m_statistics.totalsButton).setAccessibleDescription(right + QStringLiteral(". ") + wrong);
+    control(m_statistics.totalsButton).setAccessibleDescription(spoken.join(QStringLiteral(". ")));
 }
 
 // A number alone tells a listener nothing: it is read out with the word beside it.

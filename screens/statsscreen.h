@@ -9,10 +9,16 @@ namespace screens {
 
 class StatsScreen;
 
-// A total, and the label with the word it is read out with.
+#include <span>
+
+// What a total adds up of every question screen's answers.
+enum class Counted { RightAnswers, WrongAnswers };
+
+// A total, the label with the word it is read out with, and what it adds up.
 struct Total {
     const char *number;
     const char *word;
+    Counted counts;
 };
 
 // The statistics screen's table: its totals are worked out from the question screens.
@@ -20,8 +26,7 @@ struct Statistics {
     using Screen = StatsScreen;
     ui::ScreenDescription screen;
     const char *totalsButton; // shows the totals
-    Total rightTotal;
-    Total wrongTotal;
+    std::span<const Total> totals; // in the order they are shown and read out
 };
 
 // The last screen: adds up every question screen's counts on request.

@@ -195,6 +195,10 @@ constexpr ui::ControlRecord kForm10Controls[]{
      .align = Align::Center, .font = k13_5pt},
 };
 constexpr const char *kForm10TabOrder[]{"Command1"};
+constexpr Total kForm10Totals[]{
+    {.number = "Label3", .word = "Label1", .counts = Counted::RightAnswers},
+    {.number = "Label4", .word = "Label2", .counts = Counted::WrongAnswers},
+};
 
 constexpr std::array kChain{
     ScreenKind{Title{
@@ -260,8 +264,7 @@ constexpr std::array kChain{
         .screen = {.name = "Form10", .client = {733, 580}, .controls = kForm10Controls, .tabOrder = kForm10TabOrder,
                    .forward = "Image2"},
         .totalsButton = "Command1",
-        .rightTotal = {.number = "Label3", .word = "Label1"},
-        .wrongTotal = {.number = "Label4", .word = "Label2"},
+        .totals = kForm10Totals,
     }},
 };
 
@@ -283,8 +286,9 @@ constexpr bool everyNamedControlIsInItsTable()
                 if constexpr (std::is_same_v<Row, TypedQuestion>)
                     all = all && has(row.verdict.label) && has(row.replyButton);
                 if constexpr (std::is_same_v<Row, Statistics>)
-                    all = all && has(row.totalsButton) && has(row.rightTotal.number) && has(row.rightTotal.word)
-                          && has(row.wrongTotal.number) && has(row.wrongTotal.word);
+                    all = all && has(row.totalsButton) && std::ranges::all_of(row.totals, [&has](const Total &total) {
+                              return has(total.number) && has(total.word);
+                          });
                 return all;
             },
             kind);

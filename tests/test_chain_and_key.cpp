@@ -17,6 +17,19 @@ namespace {
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
+// What a total of the chain adds up, in the key's word for it; one this test has no word for is
+// named as such, so that the comparison fails saying so.
+QString countedName(screens::Counted counted)
+{
+    switch (counted) {
+    case screens::Counted::RightAnswers:
+        return QStringLiteral("right");
+    case screens::Counted::WrongAnswers:
+        return QStringLiteral("wrong");
+    }
+    return QStringLiteral("kind %1, which this test has no word for").arg(static_cast<int>(counted));
+}
+
 QString named(const char *name) { return name ? QString::fromUtf8(name) : QStringLiteral("none"); }
 
 // Compares one screen's row of the chain with its entry in the key, gathering every
@@ -122,8 +135,9 @@ public:
         sameText(m_entry.totalsButton);
         // The chain's totals in the order it shows and reads them, each by the verdict it counts.
         using ChainTotal = std::pair<QString, const screens::Total *>;
-        const QList<ChainTotal> chainTotals{
-            {QStringLiteral("right"), &statistics.rightTotal}, {QStringLiteral("wrong"), &statistics.wrongTotal}};
+        QList<ChainTotal> chainTotals;
+        for (const screens::Total &each : statistics.totals)
+            chainTotals.append({countedName(each.counts), &each});
         QStringList chainCounts;
         QStringList keyCounts;
         for (const key::Total &each : m_entry.totals) {
