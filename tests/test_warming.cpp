@@ -113,10 +113,9 @@ private slots:
         QCOMPARE(ui::warmingProgress(question).done, std::size_t(stepsFirst));
         QCOMPARE(ui::warmingProgress(next).done, controlsOf(three.afterNext));
 
-        const QImage reference(golden::referenceFolder().filePath(shots::pictureName(next.objectName()) + QStringLiteral(".png")));
-        QVERIFY(!reference.isNull());
-        const golden::Comparison comparison = golden::compare(reference, next.grab().toImage());
-        QVERIFY2(comparison.passes(reference.size()), qPrintable(QString::number(comparison.differing)));
+        const QString problem =
+            golden::mismatch(shots::pictureName(next.objectName()), next.grab().toImage(), golden::reviewFolder());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // With every screen's pictures, fonts, glyphs and button faces warmed, each draws pixel for
