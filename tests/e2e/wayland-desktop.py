@@ -21,6 +21,12 @@ COMPOSITOR is one of:
           so no window there ever gets the keyboard. Keys are pressed into weston's window and
           reach the quiz through weston's seat; places come from weston's Xwayland, where
           weston's window manager puts each X11 window where weston shows it.
+  kwin    KWin with one 1024x768 virtual output and Xwayland, on a private session bus, in the
+          environment a Plasma session gives its programs (XDG_CURRENT_DESKTOP=KDE,
+          KDE_SESSION_VERSION, KDE_FULL_SESSION). KWin offers no virtual keyboard: keys go into
+          its Xwayland through XTEST. Places, frames and the focus come from KWin's own account
+          of its windows, a script it runs on the session bus's scripting interface; each
+          window's client area from Xwayland.
 
 The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform chosen.
 
@@ -34,13 +40,14 @@ again); the game ends with status 0. Every screen, size, key and reply is the an
 question answered is checked over the accessibility bus to get the verdict the key promises, and
 the totals to add up the answers given. Every process started here ends with it.
 
-usage: wayland-desktop.py mutter|sway|weston QUIZARRIA
+usage: wayland-desktop.py mutter|mutter-second-monitor|sway|weston|kwin QUIZARRIA
 """
 
 import json
 import os
 import pwd
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -54,7 +61,8 @@ import xrecord  # beside this script
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import answer_key  # noqa: E402 (beside the tests, not here)
-from Xlib import X  # noqa: E402
+import Xlib.error  # noqa: E402
+from Xlib import X, display  # noqa: E402
 
 # Marks the environment of everything this test starts, so that all of it can be ended.
 MARK_VARIABLE = "QUIZARRIA_WAYLAND_TEST"
@@ -234,6 +242,17 @@ class Desktop:
                     raise Failure("%s ended with status %d while waiting for %s" % (name, process.returncode, what))
             time.sleep(0.05)
 
+    def session_bus(self):
+        """A session bus of the desktop's own, in self.env."""
+        read_end, write_end = os.pipe()
+        self.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
+                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as address:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
+        if not self.env["DBUS_SESSION_BUS_ADDRESS"]:
+            raise Failure("the session bus did not start")
+
     def press(self, *keysyms):
         """Presses the keys together, as a chord, and lets them go in reverse."""
         raise NotImplementedError
@@ -322,15 +341,7 @@ class Mutter(Desktop):
         self.session = None
 
     def up(self):
-        read_end, write_end = os.pipe()
-        self.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
-                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as address:
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
-        if not self.env["DBUS_SESSION_BUS_ADDRESS"]:
-            raise Failure("the session bus did not start")
-
+        self.session_bus()
         monitors = ["--virtual-monitor=%dx%d" % MONITOR] * self.monitor_count
         log_path = self.log("mutter", ["mutter", "--headless", "--wayland", *monitors,
                                        "--wayland-display=quizarria-wayland"],
@@ -593,7 +604,146 @@ class Weston(XtestKeys, Desktop):
             window.kind = "weston's frame" if window.framed else "unframed"
 
 
-DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, Sway, Weston)}
+class KWin(XtestKeys, Desktop):
+    """Headless KWin with Xwayland, in the environment a Plasma session gives its programs."""
+
+    name = "kwin"
+    # What KWin tells of each window, printed by a script it runs (KWin 5's names, then 6's).
+    PROBE = """
+        var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+        var active = workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient;
+        for (var i = 0; i < windows.length; ++i) {
+            var w = windows[i], f = w.frameGeometry;
+            print("quizarria-probe %(serial)d " + JSON.stringify({
+                id: w.windowId || 0, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
+                noBorder: w.noBorder, maximizable: w.maximizable, minimized: w.minimized,
+                caption: w.caption}));
+        }
+        print("quizarria-probe %(serial)d end " + (active && active.windowId ? active.windowId : 0));
+    """
+    PROBED = re.compile(r"quizarria-probe (\d+) (end (\d+)|\{.*\})")
+
+    def __init__(self):
+        super().__init__()
+        self.bus = None
+        self.log_path = None
+        self.offset = 0
+        self.serial = 0
+        self.x11 = None
+
+    def up(self):
+        self.session_bus()
+        # A copy of KWin without the file capability Debian gives it (cap_sys_resource), which a
+        # container may refuse to start it with; KWin runs without it.
+        kwin = os.path.join(self.work, "kwin_wayland")
+        shutil.copyfile(shutil.which("kwin_wayland"), kwin)
+        os.chmod(kwin, 0o755)
+        version = subprocess.run([kwin, "--version"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 text=True, timeout=WAIT).stdout
+        major = re.search(r"(\d+)\.\d+", version)
+        if not major:
+            raise Failure("kwin_wayland --version tells no version: %r" % version)
+        # As a Plasma session has it, for KWin and for the quiz: Qt then takes Plasma's platform
+        # theme and style where they are installed.
+        self.env.update({"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": major.group(1),
+                         "KDE_FULL_SESSION": "true"})
+        displays = os.path.join(self.env["XDG_RUNTIME_DIR"], "displays")
+        # What a client of this session needs to know, written once KWin has started Xwayland.
+        tell = ('echo "$DISPLAY $XAUTHORITY" > "%s.part" && mv "%s.part" "%s" && exec sleep infinity'
+                % (displays, displays, displays))
+        self.log_path = self.log("kwin", [kwin, "--virtual", "--xwayland", "--width", str(MONITOR[0]),
+                                          "--height", str(MONITOR[1]), "--socket", "quizarria-wayland",
+                                          "--no-lockscreen", "--no-global-shortcuts", "sh -c '%s'" % tell])
+        self.wait("KWin to serve Wayland and X11 clients", lambda: os.path.exists(displays))
+        with open(displays) as names:
+            x11, *authority = names.read().split()
+        self.env["WAYLAND_DISPLAY"] = "quizarria-wayland"
+        self.env["DISPLAY"] = self.keyboard_display = x11
+        if authority:
+            self.env["XAUTHORITY"] = authority[0]
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            self.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        given = os.environ.get("XAUTHORITY")
+        try:
+            if "XAUTHORITY" in self.env:
+                os.environ["XAUTHORITY"] = self.env["XAUTHORITY"]
+            self.x11 = display.Display(x11)
+        finally:
+            if given is None:
+                os.environ.pop("XAUTHORITY", None)
+            else:
+                os.environ["XAUTHORITY"] = given
+
+    def _scripting(self, method, arguments, answer):
+        return self.bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", method, arguments,
+                                  GLib.VariantType(answer), Gio.DBusCallFlags.NONE, 5000, None).unpack()
+
+    def probe(self):
+        """Each window KWin tells of, as a dict, and the X11 window it has active (0 for none)."""
+        self.serial += 1
+        script = os.path.join(self.work, "probe-%d.js" % self.serial)
+        with open(script, "w") as out:
+            out.write(self.PROBE % {"serial": self.serial})
+        plugin = "quizarria-probe-%d" % self.serial
+        self._scripting("loadScript", GLib.Variant("(ss)", (script, plugin)), "(i)")
+        self._scripting("start", None, "()")
+        windows = []
+        deadline = time.monotonic() + WAIT
+        try:
+            while True:
+                with open(self.log_path, "rb") as log:
+                    log.seek(self.offset)
+                    data = log.read()
+                lines = data.split(b"\n")[:-1]
+                for raw in lines:
+                    self.offset += len(raw) + 1
+                    match = self.PROBED.search(raw.decode("utf-8", "replace"))
+                    if not match or int(match.group(1)) != self.serial:
+                        continue
+                    if match.group(3) is not None:
+                        return windows, int(match.group(3))
+                    windows.append(json.loads(match.group(2)))
+                if time.monotonic() > deadline:
+                    raise Failure("KWin ran no script to tell its windows in %d s" % WAIT)
+                time.sleep(0.02)
+        finally:
+            self._scripting("unloadScript", GLib.Variant("(s)", (plugin,)), "(b)")
+            os.unlink(script)
+
+    def read(self):
+        quiz = next((process for name, process in self.processes if name == "quizarria"), None)
+        if not quiz or not self.bus:
+            return
+        account = self.account
+        for window in account.windows.values():
+            window.shown = False
+        told, active = self.probe()
+        account.focus = "0x%x" % active if active else None
+        for each in told:
+            if each["pid"] != quiz.pid or not each["id"] or each["minimized"]:
+                continue
+            try:
+                client = self.x11.create_resource_object("window", each["id"]).get_geometry()
+            except Xlib.error.XError:
+                continue  # gone since KWin told of it
+            window = account.window("0x%x" % each["id"])
+            window.shown = True
+            window.size = (client.width, client.height)
+            window.frame = tuple(each["frame"])
+            x, y, width, height = window.frame
+            # KWin's frame: a title bar above the client area, so a frame higher than the client.
+            window.framed = not each["noBorder"] and height > client.height
+            window.kind = "KWin's frame, %d px above the client area" % (height - client.height) if window.framed \
+                else "unframed"
+
+    def stop(self):
+        if self.x11:
+            self.x11.close()
+
+
+DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, Sway, Weston, KWin)}
 
 
 def play(desktop, quizarria):
