@@ -31,7 +31,8 @@ COMPOSITOR is one of:
 The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform chosen.
 
 Checked: each screen appears at the place of the one before it, the first one whole on the
-monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
+monitor; every window has the desktop's own frame; where the desktop tells (KWin), that it offers
+no maximise for the reply dialog (GNOME draws none around a native Wayland
 window: the toolkit then draws its own, with a maximise button); the reply dialog lies over its
 screen (on weston, which places a dialog where it likes, that the quiz made it its screen's, asked
 for it centred over its screen and got the size it asked for); a Page Down pressed as soon as the dialog is gone moves on (on weston, which gives no
@@ -92,6 +93,7 @@ class Window:
         self.frame = None  # x, y, width, height: as the player sees it, frame included if known
         self.shown = False
         self.framed = False  # whether the desktop draws its frame around it
+        self.maximizable = None  # whether the desktop offers to maximise it, where it tells
         self.kind = ""  # what else the desktop tells of it, for the report
 
     def centre(self):
@@ -732,6 +734,7 @@ class KWin(XtestKeys, Desktop):
             window.shown = True
             window.size = (client.width, client.height)
             window.frame = tuple(each["frame"])
+            window.maximizable = each["maximizable"]
             x, y, width, height = window.frame
             # KWin's frame: a title bar above the client area, so a frame higher than the client.
             window.framed = not each["noBorder"] and height > client.height
@@ -903,6 +906,8 @@ def play(desktop, quizarria):
                 print("wayland-desktop: the reply dialog shown: %s" % dialog, flush=True)
                 if not dialog.framed:
                     faults.append("the reply dialog has no frame of the desktop's own")
+                if dialog.maximizable:
+                    faults.append("%s offers to maximise the reply dialog" % desktop.name)
                 if desktop.places_dialogs_itself:
                     faults.extend(dialog_as_asked(dialog, screen, name))
                 elif not dialog.within(screen):
