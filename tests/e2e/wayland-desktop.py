@@ -237,8 +237,8 @@ class Desktop:
                 return
             if time.monotonic() > deadline:
                 shown = ", ".join(map(str, self.account.shown()))
-                raise Failure("waited %d s for %s; %s shows: %s; the focus: %s" % (
-                    seconds, what, self.name, shown or "nothing", self.account.focus))
+                raise Failure("waited %d s for %s; %s shows: %s; the focus: %s%s" % (
+                    seconds, what, self.name, shown or "nothing", self.account.focus, self.besides()))
             for name, process in self.processes:
                 if name != "quizarria" and process.poll() is not None:
                     raise Failure("%s ended with status %d while waiting for %s" % (name, process.returncode, what))
@@ -254,6 +254,10 @@ class Desktop:
             self.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
         if not self.env["DBUS_SESSION_BUS_ADDRESS"]:
             raise Failure("the session bus did not start")
+
+    def besides(self):
+        """What else the desktop tells, for a report of what it shows."""
+        return ""
 
     def press(self, *keysyms):
         """Presses the keys together, as a chord, and lets them go in reverse."""
@@ -615,9 +619,10 @@ class KWin(XtestKeys, Desktop):
         var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
         var active = workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient;
         for (var i = 0; i < windows.length; ++i) {
-            var w = windows[i], f = w.frameGeometry;
+            var w = windows[i], f = w.frameGeometry, c = w.clientGeometry;
             print("quizarria-probe %(serial)d " + JSON.stringify({
                 id: w.windowId || 0, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
+                client: c ? [c.x, c.y, c.width, c.height] : null, class: w.resourceClass,
                 noBorder: w.noBorder, maximizable: w.maximizable, minimized: w.minimized,
                 caption: w.caption}));
         }
@@ -632,6 +637,7 @@ class KWin(XtestKeys, Desktop):
         self.offset = 0
         self.serial = 0
         self.x11 = None
+        self.told = []
 
     def up(self):
         self.session_bus()
@@ -722,6 +728,7 @@ class KWin(XtestKeys, Desktop):
         for window in account.windows.values():
             window.shown = False
         told, active = self.probe()
+        self.told = told
         account.focus = "0x%x" % active if active else None
         for each in told:
             if each["pid"] != quiz.pid or not each["id"] or each["minimized"]:
@@ -740,6 +747,11 @@ class KWin(XtestKeys, Desktop):
             window.framed = not each["noBorder"] and height > client.height
             window.kind = "KWin's frame, %d px above the client area" % (height - client.height) if window.framed \
                 else "unframed"
+
+    def besides(self):
+        return "; KWin tells of %d windows: %s; the quiz's pid is %s" % (
+            len(self.told), ", ".join(json.dumps(each) for each in self.told),
+            next((process.pid for name, process in self.processes if name == "quizarria"), None))
 
     def stop(self):
         if self.x11:
