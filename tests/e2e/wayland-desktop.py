@@ -622,7 +622,7 @@ class KWin(XtestKeys, Desktop):
             var w = windows[i], f = w.frameGeometry, c = w.clientGeometry;
             print("quizarria-probe %(serial)d " + JSON.stringify({
                 id: w.windowId || 0, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
-                client: c ? [c.x, c.y, c.width, c.height] : null, class: w.resourceClass,
+                client: c ? [c.x, c.y, c.width, c.height] : null, class: w.resourceClass, active: w.active,
                 noBorder: w.noBorder, maximizable: w.maximizable, minimized: w.minimized,
                 caption: w.caption}));
         }
@@ -655,6 +655,11 @@ class KWin(XtestKeys, Desktop):
         # theme and style where they are installed.
         self.env.update({"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": major.group(1),
                          "KDE_FULL_SESSION": "true"})
+        # KWin makes no folder for Xwayland's sockets and starts no Xwayland without one; a system
+        # makes it as it starts (systemd-tmpfiles), a fresh root has none.
+        if not os.path.isdir("/tmp/.X11-unix"):
+            os.makedirs("/tmp/.X11-unix", exist_ok=True)
+            os.chmod("/tmp/.X11-unix", 0o1777)
         displays = os.path.join(self.env["XDG_RUNTIME_DIR"], "displays")
         # What a client of this session needs to know, written once KWin has started Xwayland.
         tell = ('echo "$DISPLAY $XAUTHORITY" > "%s.part" && mv "%s.part" "%s" && exec sleep infinity'
@@ -664,7 +669,9 @@ class KWin(XtestKeys, Desktop):
                                           "--no-lockscreen", "--no-global-shortcuts", "sh -c '%s'" % tell])
         self.wait("KWin to serve Wayland and X11 clients", lambda: os.path.exists(displays))
         with open(displays) as names:
-            x11, *authority = names.read().split()
+            x11, *authority = names.read().split() or [None]
+        if not x11:
+            raise Failure("KWin started no Xwayland: see its output, %s" % self.log_path)
         self.env["WAYLAND_DISPLAY"] = "quizarria-wayland"
         self.env["DISPLAY"] = self.keyboard_display = x11
         if authority:
@@ -730,23 +737,45 @@ class KWin(XtestKeys, Desktop):
         told, active = self.probe()
         self.told = told
         account.focus = "0x%x" % active if active else None
+        clients = self.x11_clients()
         for each in told:
-            if each["pid"] != quiz.pid or not each["id"] or each["minimized"]:
+            if each["pid"] != quiz.pid or each["minimized"]:
                 continue
-            try:
-                client = self.x11.create_resource_object("window", each["id"]).get_geometry()
-            except Xlib.error.XError:
-                continue  # gone since KWin told of it
-            window = account.window("0x%x" % each["id"])
+            # KWin 5 tells an X11 window's id; KWin 6 its client area alone, which is the
+            # X11 window's place.
+            number = each["id"] or next((number for number, place in clients.items()
+                                         if each["client"] and place == tuple(each["client"])), None)
+            if not number or number not in clients:
+                continue  # gone since KWin told of it, or not an X11 window
+            client = clients[number]
+            window = account.window("0x%x" % number)
+            if each["active"]:
+                account.focus = window.name
             window.shown = True
-            window.size = (client.width, client.height)
+            window.size = client[2:]
             window.frame = tuple(each["frame"])
             window.maximizable = each["maximizable"]
             x, y, width, height = window.frame
             # KWin's frame: a title bar above the client area, so a frame higher than the client.
-            window.framed = not each["noBorder"] and height > client.height
-            window.kind = "KWin's frame, %d px above the client area" % (height - client.height) if window.framed \
+            window.framed = not each["noBorder"] and height > client[3]
+            window.kind = "KWin's frame, %d px above the client area" % (client[1] - y) if window.framed \
                 else "unframed"
+
+    def x11_clients(self):
+        """Each X11 window KWin manages (_NET_CLIENT_LIST), by its id: its client area's place on
+        the root and its size."""
+        root = self.x11.screen().root
+        listed = root.get_full_property(self.x11.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
+        clients = {}
+        for number in (listed.value if listed else []):
+            try:
+                window = self.x11.create_resource_object("window", number)
+                geometry = window.get_geometry()
+                place = root.translate_coords(window, 0, 0)
+            except Xlib.error.XError:
+                continue  # gone since listed
+            clients[number] = (place.x, place.y, geometry.width, geometry.height)
+        return clients
 
     def besides(self):
         return "; KWin tells of %d windows: %s; the quiz's pid is %s" % (
