@@ -660,8 +660,8 @@ class KWin(XtestKeys, Desktop):
         if not os.path.isdir("/tmp/.X11-unix"):
             os.makedirs("/tmp/.X11-unix", exist_ok=True)
             os.chmod("/tmp/.X11-unix", 0o1777)
-        # From KWin 6.4 on, Xwayland's XTEST input goes through KWin, which holds it behind a
-        # "Remote control" prompt that takes the focus, unless its settings let Xwayland in.
+        # KWin 6.7 (not 6.3) takes Xwayland's XTEST input and holds it behind a "Remote control"
+        # prompt that takes the focus, unless its settings let Xwayland in.
         os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
         with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinrc"), "w") as settings:
             settings.write("[Xwayland]\nXwaylandEisNoPrompt=true\n")
