@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QWindow>
@@ -54,6 +55,11 @@ protected:
         QInputDialog::showEvent(event);
         if (event->spontaneous())
             return;
+        // Of one size, the one it opens at: a desktop that honours the size hints then offers no
+        // maximise, which would only spread a one-line reply over the monitor. The dialog's own
+        // layout would set its smallest and largest size anew, so it is told to leave them.
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        setFixedSize(size());
         QRect place(QPoint(), size());
         place.moveCenter(parentWidget()->window()->geometry().center());
         setGeometry(place); // before the window maps: it never shows elsewhere

@@ -22,6 +22,18 @@ quizarria_need(QUIZARRIA_WAYLAND_TESTS mutter PROGRAMS mutter)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS sway PROGRAMS sway swaymsg)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS weston PROGRAMS weston)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS xwayland PROGRAMS Xwayland)
+quizarria_need(QUIZARRIA_WAYLAND_TESTS kwin-wayland PROGRAMS kwin_wayland)
+# KWin's Breeze frame, a plugin of KWin's Qt (5 on Debian 12, 6 after).
+file(GLOB QUIZARRIA_BREEZE_FRAME /usr/lib/*/qt*/plugins/org.kde.kdecoration*/*breeze*.so)
+quizarria_need(QUIZARRIA_WAYLAND_TESTS kwin-style-breeze FOUND QUIZARRIA_BREEZE_FRAME)
+# Plasma's platform theme and the Breeze style for the quiz's Qt 6, which a Plasma session gives
+# it; Debian 12 (Qt 6.4) has them for Qt 5 alone.
+if(Qt6_VERSION VERSION_GREATER_EQUAL 6.5)
+  execute_process(COMMAND ${QUIZARRIA_QTPATHS} --query QT_INSTALL_PLUGINS
+                  OUTPUT_VARIABLE plugins OUTPUT_STRIP_TRAILING_WHITESPACE)
+  quizarria_need(QUIZARRIA_WAYLAND_TESTS plasma-integration FILES "${plugins}/platformthemes/KDEPlasmaPlatformTheme6.so")
+  quizarria_need(QUIZARRIA_WAYLAND_TESTS kde-style-breeze FILES "${plugins}/styles/breeze6.so")
+endif()
 # Qt's Wayland platform: since Qt 6.10 its CMake package is Gui's and names it; before, the
 # Debian package ships no CMake file for it, and the toolkit finds it in its plugin folder.
 if(NOT TARGET Qt6::QWaylandIntegrationPlugin AND Qt6_VERSION VERSION_LESS 6.10)

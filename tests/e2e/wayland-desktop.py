@@ -21,11 +21,18 @@ COMPOSITOR is one of:
           so no window there ever gets the keyboard. Keys are pressed into weston's window and
           reach the quiz through weston's seat; places come from weston's Xwayland, where
           weston's window manager puts each X11 window where weston shows it.
+  kwin    KWin with one 1024x768 virtual output and Xwayland, on a private session bus, in the
+          environment a Plasma session gives its programs (XDG_CURRENT_DESKTOP=KDE,
+          KDE_SESSION_VERSION, KDE_FULL_SESSION). KWin offers no virtual keyboard: keys go into
+          its Xwayland through XTEST. Places, frames and the focus come from KWin's own account
+          of its windows, a script it runs on the session bus's scripting interface; each
+          window's client area from Xwayland.
 
 The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform chosen.
 
 Checked: each screen appears at the place of the one before it, the first one whole on the
-monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
+monitor; every window has the desktop's own frame; where the desktop tells (KWin), that it offers
+no maximise for the reply dialog (GNOME draws none around a native Wayland
 window: the toolkit then draws its own, with a maximise button); the reply dialog lies over its
 screen (on weston, which places a dialog where it likes, that the quiz made it its screen's, asked
 for it centred over its screen and got the size it asked for); a Page Down pressed as soon as the dialog is gone moves on (on weston, which gives no
@@ -34,13 +41,14 @@ again); the game ends with status 0. Every screen, size, key and reply is the an
 question answered is checked over the accessibility bus to get the verdict the key promises, and
 the totals to add up the answers given. Every process started here ends with it.
 
-usage: wayland-desktop.py mutter|sway|weston QUIZARRIA
+usage: wayland-desktop.py mutter|mutter-second-monitor|sway|weston|kwin QUIZARRIA
 """
 
 import json
 import os
 import pwd
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -54,7 +62,8 @@ import xrecord  # beside this script
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import answer_key  # noqa: E402 (beside the tests, not here)
-from Xlib import X  # noqa: E402
+import Xlib.error  # noqa: E402
+from Xlib import X, display  # noqa: E402
 
 # Marks the environment of everything this test starts, so that all of it can be ended.
 MARK_VARIABLE = "QUIZARRIA_WAYLAND_TEST"
@@ -84,6 +93,7 @@ class Window:
         self.frame = None  # x, y, width, height: as the player sees it, frame included if known
         self.shown = False
         self.framed = False  # whether the desktop draws its frame around it
+        self.maximizable = None  # whether the desktop offers to maximise it, where it tells
         self.kind = ""  # what else the desktop tells of it, for the report
 
     def centre(self):
@@ -227,12 +237,27 @@ class Desktop:
                 return
             if time.monotonic() > deadline:
                 shown = ", ".join(map(str, self.account.shown()))
-                raise Failure("waited %d s for %s; %s shows: %s; the focus: %s" % (
-                    seconds, what, self.name, shown or "nothing", self.account.focus))
+                raise Failure("waited %d s for %s; %s shows: %s; the focus: %s%s" % (
+                    seconds, what, self.name, shown or "nothing", self.account.focus, self.besides()))
             for name, process in self.processes:
                 if name != "quizarria" and process.poll() is not None:
                     raise Failure("%s ended with status %d while waiting for %s" % (name, process.returncode, what))
             time.sleep(0.05)
+
+    def session_bus(self):
+        """A session bus of the desktop's own, in self.env."""
+        read_end, write_end = os.pipe()
+        self.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
+                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as address:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
+        if not self.env["DBUS_SESSION_BUS_ADDRESS"]:
+            raise Failure("the session bus did not start")
+
+    def besides(self):
+        """What else the desktop tells, for a report of what it shows."""
+        return ""
 
     def press(self, *keysyms):
         """Presses the keys together, as a chord, and lets them go in reverse."""
@@ -322,15 +347,7 @@ class Mutter(Desktop):
         self.session = None
 
     def up(self):
-        read_end, write_end = os.pipe()
-        self.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_end],
-                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as address:
-            self.env["DBUS_SESSION_BUS_ADDRESS"] = address.readline().strip()
-        if not self.env["DBUS_SESSION_BUS_ADDRESS"]:
-            raise Failure("the session bus did not start")
-
+        self.session_bus()
         monitors = ["--virtual-monitor=%dx%d" % MONITOR] * self.monitor_count
         log_path = self.log("mutter", ["mutter", "--headless", "--wayland", *monitors,
                                        "--wayland-display=quizarria-wayland"],
@@ -593,7 +610,189 @@ class Weston(XtestKeys, Desktop):
             window.kind = "weston's frame" if window.framed else "unframed"
 
 
-DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, Sway, Weston)}
+class KWin(XtestKeys, Desktop):
+    """Headless KWin with Xwayland, in the environment a Plasma session gives its programs."""
+
+    name = "kwin"
+    # What KWin tells of each window, printed by a script it runs (KWin 5's names, then 6's).
+    PROBE = """
+        var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+        var active = workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient;
+        for (var i = 0; i < windows.length; ++i) {
+            var w = windows[i], f = w.frameGeometry, c = w.clientGeometry;
+            print("quizarria-probe %(serial)d " + JSON.stringify({
+                id: w.windowId || 0, pid: w.pid, frame: [f.x, f.y, f.width, f.height],
+                client: c ? [c.x, c.y, c.width, c.height] : null, class: w.resourceClass, active: w.active,
+                noBorder: w.noBorder, maximizable: w.maximizable, minimized: w.minimized,
+                caption: w.caption}));
+        }
+        print("quizarria-probe %(serial)d end " + (active && active.windowId ? active.windowId : 0));
+    """
+    PROBED = re.compile(r"quizarria-probe (\d+) (end (\d+)|\{.*\})")
+
+    def __init__(self):
+        super().__init__()
+        self.bus = None
+        self.log_path = None
+        self.offset = 0
+        self.serial = 0
+        self.x11 = None
+        self.told = []
+
+    def up(self):
+        self.session_bus()
+        # A copy of KWin without the file capability Debian gives it (cap_sys_resource), which a
+        # container may refuse to start it with; KWin runs without it.
+        kwin = os.path.join(self.work, "kwin_wayland")
+        shutil.copyfile(shutil.which("kwin_wayland"), kwin)
+        os.chmod(kwin, 0o755)
+        version = subprocess.run([kwin, "--version"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 text=True, timeout=WAIT).stdout
+        major = re.search(r"(\d+)\.\d+", version)
+        if not major:
+            raise Failure("kwin_wayland --version tells no version: %r" % version)
+        # As a Plasma session has it, for KWin and for the quiz: Qt then takes Plasma's platform
+        # theme and style where they are installed.
+        self.env.update({"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": major.group(1),
+                         "KDE_FULL_SESSION": "true"})
+        # KWin makes no folder for Xwayland's sockets and starts no Xwayland without one; a system
+        # makes it as it starts (systemd-tmpfiles), a fresh root has none.
+        if not os.path.isdir("/tmp/.X11-unix"):
+            os.makedirs("/tmp/.X11-unix", exist_ok=True)
+            os.chmod("/tmp/.X11-unix", 0o1777)
+        # KWin 6.7 (not 6.3) takes Xwayland's XTEST input and holds it behind a "Remote control"
+        # prompt that takes the focus, unless its settings let Xwayland in.
+        os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinrc"), "w") as settings:
+            settings.write("[Xwayland]\nXwaylandEisNoPrompt=true\n")
+        displays = os.path.join(self.env["XDG_RUNTIME_DIR"], "displays")
+        # What a client of this session needs to know, written once KWin has started Xwayland.
+        tell = ('echo "$DISPLAY $XAUTHORITY" > "%s.part" && mv "%s.part" "%s" && exec sleep infinity'
+                % (displays, displays, displays))
+        self.log_path = self.log("kwin", [kwin, "--virtual", "--xwayland", "--width", str(MONITOR[0]),
+                                          "--height", str(MONITOR[1]), "--socket", "quizarria-wayland",
+                                          "--no-lockscreen", "--no-global-shortcuts", "sh -c '%s'" % tell])
+        self.wait("KWin to serve Wayland and X11 clients", lambda: os.path.exists(displays))
+        with open(displays) as names:
+            x11, *authority = names.read().split() or [None]
+        if not x11:
+            raise Failure("KWin started no Xwayland: see its output, %s" % self.log_path)
+        self.env["WAYLAND_DISPLAY"] = "quizarria-wayland"
+        self.env["DISPLAY"] = self.keyboard_display = x11
+        if authority:
+            self.env["XAUTHORITY"] = authority[0]
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            self.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        given = os.environ.get("XAUTHORITY")
+        try:
+            if "XAUTHORITY" in self.env:
+                os.environ["XAUTHORITY"] = self.env["XAUTHORITY"]
+            self.x11 = display.Display(x11)
+        finally:
+            if given is None:
+                os.environ.pop("XAUTHORITY", None)
+            else:
+                os.environ["XAUTHORITY"] = given
+
+    def _scripting(self, method, arguments, answer):
+        return self.bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", method, arguments,
+                                  GLib.VariantType(answer), Gio.DBusCallFlags.NONE, 5000, None).unpack()
+
+    def probe(self):
+        """Each window KWin tells of, as a dict, and the X11 window it has active (0 for none)."""
+        self.serial += 1
+        script = os.path.join(self.work, "probe-%d.js" % self.serial)
+        with open(script, "w") as out:
+            out.write(self.PROBE % {"serial": self.serial})
+        plugin = "quizarria-probe-%d" % self.serial
+        self._scripting("loadScript", GLib.Variant("(ss)", (script, plugin)), "(i)")
+        self._scripting("start", None, "()")
+        windows = []
+        deadline = time.monotonic() + WAIT
+        try:
+            while True:
+                with open(self.log_path, "rb") as log:
+                    log.seek(self.offset)
+                    data = log.read()
+                lines = data.split(b"\n")[:-1]
+                for raw in lines:
+                    self.offset += len(raw) + 1
+                    match = self.PROBED.search(raw.decode("utf-8", "replace"))
+                    if not match or int(match.group(1)) != self.serial:
+                        continue
+                    if match.group(3) is not None:
+                        return windows, int(match.group(3))
+                    windows.append(json.loads(match.group(2)))
+                if time.monotonic() > deadline:
+                    raise Failure("KWin ran no script to tell its windows in %d s" % WAIT)
+                time.sleep(0.02)
+        finally:
+            self._scripting("unloadScript", GLib.Variant("(s)", (plugin,)), "(b)")
+            os.unlink(script)
+
+    def read(self):
+        quiz = next((process for name, process in self.processes if name == "quizarria"), None)
+        if not quiz or not self.bus:
+            return
+        account = self.account
+        for window in account.windows.values():
+            window.shown = False
+        told, active = self.probe()
+        self.told = told
+        account.focus = "0x%x" % active if active else None
+        clients = self.x11_clients()
+        for each in told:
+            if each["pid"] != quiz.pid or each["minimized"]:
+                continue
+            # KWin 5 tells an X11 window's id; KWin 6 its client area alone, which is the
+            # X11 window's place.
+            number = each["id"] or next((number for number, place in clients.items()
+                                         if each["client"] and place == tuple(each["client"])), None)
+            if not number or number not in clients:
+                continue  # gone since KWin told of it, or not an X11 window
+            client = clients[number]
+            window = account.window("0x%x" % number)
+            if each["active"]:
+                account.focus = window.name
+            window.shown = True
+            window.size = client[2:]
+            window.frame = tuple(each["frame"])
+            window.maximizable = each["maximizable"]
+            x, y, width, height = window.frame
+            # KWin's frame: a title bar above the client area, so a frame higher than the client.
+            window.framed = not each["noBorder"] and height > client[3]
+            window.kind = "KWin's frame, %d px above the client area" % (client[1] - y) if window.framed \
+                else "unframed"
+
+    def x11_clients(self):
+        """Each X11 window KWin manages (_NET_CLIENT_LIST), by its id: its client area's place on
+        the root and its size."""
+        root = self.x11.screen().root
+        listed = root.get_full_property(self.x11.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
+        clients = {}
+        for number in (listed.value if listed else []):
+            try:
+                window = self.x11.create_resource_object("window", number)
+                geometry = window.get_geometry()
+                place = root.translate_coords(window, 0, 0)
+            except Xlib.error.XError:
+                continue  # gone since listed
+            clients[number] = (place.x, place.y, geometry.width, geometry.height)
+        return clients
+
+    def besides(self):
+        return "; KWin tells of %d windows: %s; the quiz's pid is %s" % (
+            len(self.told), ", ".join(json.dumps(each) for each in self.told),
+            next((process.pid for name, process in self.processes if name == "quizarria"), None))
+
+    def stop(self):
+        if self.x11:
+            self.x11.close()
+
+
+DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, Sway, Weston, KWin)}
 
 
 def play(desktop, quizarria):
@@ -753,6 +952,8 @@ def play(desktop, quizarria):
                 print("wayland-desktop: the reply dialog shown: %s" % dialog, flush=True)
                 if not dialog.framed:
                     faults.append("the reply dialog has no frame of the desktop's own")
+                if dialog.maximizable:
+                    faults.append("%s offers to maximise the reply dialog" % desktop.name)
                 if desktop.places_dialogs_itself:
                     faults.extend(dialog_as_asked(dialog, screen, name))
                 elif not dialog.within(screen):
