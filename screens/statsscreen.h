@@ -5,11 +5,11 @@
 
 #include "app/screen.h"
 
+#include <span>
+
 namespace screens {
 
 class StatsScreen;
-
-#include <span>
 
 // What a total adds up of every question screen's answers.
 enum class Counted { RightAnswers, WrongAnswers };
