@@ -156,11 +156,11 @@ def wait_screen(desktop, screen, before, scale=1):
     size = screen and tuple(round(n * scale) for n in screen["client"])
 
     def alone():
-        windows = desktop.windows()
-        if len(windows) == 1 and windows[0] != before:
-            geometry = desktop.geometry(windows[0])
+        window = desktop.alone(before)
+        if window:
+            geometry = desktop.geometry(window)
             if geometry and (not size or all(abs(a - b) <= 1 for a, b in zip(geometry[2:], size))):
-                return windows[0]
+                return window
         return None
 
     what = "%s (%dx%d)" % (screen["name"], size[0], size[1]) if screen else "another screen"
@@ -223,7 +223,7 @@ def nearest_screen(desktop, window, screens, states=("",)):
     """Which screen the window shows, by name, the one whose reference picture it is nearest to;
     with more than one state ("right", "wrong"), which screen and state."""
     shot = os.path.join(desktop.work, "shot.ppm")
-    desktop.run("import", "-window", window, "ppm:" + shot)
+    desktop.picture(window, shot)
     best = None
     for screen, look in ((screen, state) for screen in screens for state in states):
         name = screen["name"]

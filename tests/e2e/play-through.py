@@ -162,12 +162,8 @@ class Game:
         its caption, its client size times the scale, and its place in the middle of the screen."""
         desktop = self.desktop
 
-        def alone():
-            windows = desktop.windows()
-            return windows if len(windows) == 1 and windows[0] != self.shown else None
-
         try:
-            self.shown = poll(name + " to show alone", alone)[0]
+            self.shown = poll(name + " to show alone", lambda: desktop.alone(self.shown))
         except Failure:
             raise Failure("%s did not come to show alone; windows mapped: %s" % (name, self.mapped()))
         for title in ("WM_NAME", "_NET_WM_NAME"):

@@ -31,9 +31,9 @@ COMPOSITOR is one of:
 The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform chosen.
 
 Checked: each screen appears at the place of the one before it, the first one whole on the
-monitor; every window has the desktop's own frame; where the desktop tells (KWin), that it offers
-no maximise for the reply dialog (GNOME draws none around a native Wayland
-window: the toolkit then draws its own, with a maximise button); the reply dialog lies over its
+monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
+window: the toolkit then draws its own, with a maximise button); where the desktop tells (KWin),
+that it offers no maximise for the reply dialog; the reply dialog lies over its
 screen (on weston, which places a dialog where it likes, that the quiz made it its screen's, asked
 for it centred over its screen and got the size it asked for); a Page Down pressed as soon as the dialog is gone moves on (on weston, which gives no
 window the keyboard for a while after a dialog closes, as soon as it gives the screen the keyboard

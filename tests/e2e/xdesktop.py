@@ -203,6 +203,11 @@ class Desktop:
         listed = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.quiz.pid)) or ""
         return sorted(listed.split())
 
+    def alone(self, before):
+        """The quiz's one mapped window where it has one, and it is another than before; else None."""
+        windows = self.windows()
+        return windows[0] if len(windows) == 1 and windows[0] != before else None
+
     def property(self, window, name):
         """A property of the window as xprop prints it after the "=", e.g. '"Quizarria"' with its
         quotes; None where the window has none."""
