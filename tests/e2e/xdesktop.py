@@ -83,6 +83,7 @@ class Desktop:
         self.env = env
         self.processes = []
         self.quiz = None
+        self.quiz_client = self.wm_client = None  # their connections' resource bases, once seen
 
     def start(self, argv, **kwargs):
         kwargs.setdefault("env", self.env)
@@ -91,9 +92,27 @@ class Desktop:
         return process
 
     def run(self, *argv):
-        done = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                              text=True, timeout=WAIT)
+        """A command's output, or None where it failed or gave no answer within WAIT: a caller
+        that polls asks again until its own bound, the others fail saying what they did."""
+        try:
+            done = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  text=True, timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            print("xdesktop: %s gave no answer in %d s; %s" % (" ".join(argv), WAIT, self.holding()),
+                  file=sys.stderr, flush=True)
+            return None
         return done.stdout if done.returncode == 0 else None
+
+    def holding(self):
+        """Which client, if any, holds the X server grabbed, serving it alone, as the record saw."""
+        if not self.record:
+            return "the X server is not recorded yet"
+        held = self.record.grabbed()
+        if not held:
+            return "no client holds the X server grabbed"
+        client, seconds = held
+        who = {self.quiz_client: "the quiz", self.wm_client: "the window manager"}.get(client, "client 0x%x" % client)
+        return "%s has held the X server grabbed for %.1f s" % (who, seconds)
 
     def up(self):
         read_end, write_end = os.pipe()
@@ -138,10 +157,11 @@ class Desktop:
             with open(os.path.join(self.work, "wm.log"), "wb") as log:
                 self.start(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
             try:
-                poll("openbox", lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""),
-                     self.wait)
+                check = poll("openbox", lambda: (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or "")
+                             .partition("window id # ")[2].split(), self.wait)
             except Failure:
                 raise Failure("the window manager did not start: " + self.log("wm.log"))
+            self.wm_client = self.record.client_of(check[0])
         if self.double_click:
             self.set_double_click_interval()
 
@@ -199,9 +219,15 @@ class Desktop:
         return self.quiz.poll() is not None
 
     def windows(self):
-        """The quiz's mapped windows."""
-        listed = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.quiz.pid)) or ""
-        return sorted(listed.split())
+        """The quiz's viewable windows, by id, asked of the server in this process: a window
+        destroyed while they are looked for is left out, not taken for an error. Fails where the
+        server gives no answer within WAIT."""
+        listed = self.record.mapped_windows(self.quiz.pid, WAIT)
+        if listed is None:
+            raise Failure("waited %d s for the X server to list the quiz's windows: %s" % (WAIT, self.holding()))
+        if listed:
+            self.quiz_client = self.record.client_of(str(listed[0]))
+        return sorted(str(window) for window in listed)
 
     def alone(self, before):
         """The quiz's one mapped window where it has one, and it is another than before; else None."""

@@ -7,6 +7,7 @@ events by), and every request a client sent. A test judges by these which case i
 apart a multi-click's presses came, whether a held key repeated, whether keys came before a
 window) and when the quiz has taken in what it was sent, never by how long it slept."""
 
+import socket
 import threading
 import time
 
@@ -20,6 +21,7 @@ QUIET = 0.3
 PAUSE_WITHIN = 3
 MAP_WINDOW = 8  # the core request that maps a window
 SEND_EVENT = 25  # the core request a client answers a window manager's ping with
+GRAB_SERVER, UNGRAB_SERVER = 36, 37  # while a client holds the server, it serves no other
 
 
 class Failure(Exception):
@@ -59,10 +61,12 @@ class ServerRecord:
             "core_requests": (1, 127), "core_replies": (0, 0), "ext_requests": (0, 0, 0, 0),
             "ext_replies": (0, 0, 0, 0), "delivered_events": (X.KeyPress, X.ButtonRelease) if delivered else (0, 0),
             "device_events": (X.KeyPress, X.ButtonRelease), "errors": (0, 0),
-            "client_started": False, "client_died": False}])
+            "client_started": False, "client_died": True}])
         self._control.sync()
         self._lock = threading.Lock()
         self._seen = []  # Input and Request, in the server's order
+        self._grabs = {}  # the client that holds the server, by its resource base: since when
+        self._query = None  # the connection windows are listed on and its _NET_WM_PID, anew after one hung
         self._thread = threading.Thread(target=self._listen, daemon=True)
         self._thread.start()
         self._ping = self._control.intern_atom("_NET_WM_PING")
@@ -87,11 +91,20 @@ class ServerRecord:
             taken.append(Request(reply.id_base, data[0], window, at))
         with self._lock:
             self._seen.extend(taken)
+            for seen in taken:
+                if isinstance(seen, Request) and seen.opcode == GRAB_SERVER:
+                    self._grabs.setdefault(seen.client, at)
+                elif isinstance(seen, Request) and seen.opcode == UNGRAB_SERVER:
+                    self._grabs.pop(seen.client, None)
+            if reply.category == record.ClientDied:
+                self._grabs.pop(reply.id_base, None)  # a client's grab ends with it
 
     def close(self):
         try:
             self._control.record_disable_context(self._context)
             self._control.close()
+            if self._query is not None:
+                self._query[0].close()
         except (error.ConnectionClosedError, OSError):
             pass
 
@@ -128,6 +141,46 @@ class ServerRecord:
         wraps at 2**32."""
         while (time.monotonic() * 1000 - stamp) % 2 ** 32 <= ms:
             time.sleep(0.02)
+
+    def grabbed(self):
+        """The client that holds the server grabbed, by its resource base, and for how many
+        seconds; None where none does. The server still runs the grabbing client's requests,
+        and hands over what they recorded."""
+        with self._lock:
+            held = min(self._grabs.items(), key=lambda each: each[1], default=None)
+        return held and (held[0], time.monotonic() - held[1])
+
+    def mapped_windows(self, pid, seconds):
+        """The viewable windows (mapped, and their parents) of the process pid, by the
+        _NET_WM_PID it gave them, as ids; None where the server gave no whole answer within
+        seconds (it serves no one else while a client holds it grabbed). A window destroyed
+        while the tree is walked is not listed; xdotool's search would end on the X error."""
+        answer = []
+        used = [self._query]  # the connection and its atom _NET_WM_PID, once made
+
+        def walk():
+            try:
+                if used[0] is None:
+                    connection = display.Display(self._control.get_display_name())
+                    used[0] = (connection, connection.intern_atom("_NET_WM_PID"))
+                answer.append(_viewable_of(*used[0], pid))
+            except (error.ConnectionClosedError, OSError):
+                pass  # shut down below, having hung
+
+        walker = threading.Thread(target=walk, daemon=True)
+        walker.start()
+        walker.join(seconds)
+        if walker.is_alive():
+            # Its reply may never come: the connection goes, and the walk with it.
+            self._query = None
+            if used[0] is not None:
+                try:
+                    used[0][0].display.socket.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+            return None
+        self._query = used[0] if answer else None
+        return answer[0] if answer else None
 
     def keycode(self, name):
         """The key code that an xdotool key name presses on the server's layout."""
@@ -189,3 +242,25 @@ class ServerRecord:
         return None
 
 
+
+
+def _viewable_of(connection, pid_atom, pid):
+    """The viewable windows under the root whose _NET_WM_PID is pid, walking the tree."""
+    found = []
+    pending = [connection.screen().root]
+    while pending:
+        try:
+            children = pending.pop().query_tree().children
+        except (error.BadWindow, error.BadMatch):
+            continue  # destroyed meanwhile: so are its children
+        for child in children:
+            pending.append(child)
+            try:
+                if child.get_attributes().map_state != X.IsViewable:
+                    continue
+                owner = child.get_full_property(pid_atom, X.AnyPropertyType)
+            except (error.BadWindow, error.BadMatch):
+                continue
+            if owner is not None and len(owner.value) and owner.value[0] == pid:
+                found.append(child.id)
+    return found
