@@ -66,11 +66,16 @@ class ServerRecord:
         self._lock = threading.Lock()
         self._seen = []  # Input and Request, in the server's order
         self._grabs = {}  # the client that holds the server, by its resource base: since when
-        self._query = None  # the connection windows are listed on and its _NET_WM_PID, anew after one hung
+        self._query = self._connect()  # windows are listed on it; made anew after one hung
         self._thread = threading.Thread(target=self._listen, daemon=True)
         self._thread.start()
         self._ping = self._control.intern_atom("_NET_WM_PING")
         self._protocols = self._control.intern_atom("WM_PROTOCOLS")
+
+    def _connect(self):
+        """A connection of its own to list windows on, and its atom _NET_WM_PID."""
+        connection = display.Display(self._control.get_display_name())
+        return connection, connection.intern_atom("_NET_WM_PID")
 
     def _listen(self):
         try:
@@ -161,8 +166,7 @@ class ServerRecord:
         def walk():
             try:
                 if used[0] is None:
-                    connection = display.Display(self._control.get_display_name())
-                    used[0] = (connection, connection.intern_atom("_NET_WM_PID"))
+                    used[0] = self._connect()
                 answer.append(_viewable_of(*used[0], pid))
             except (error.ConnectionClosedError, OSError):
                 pass  # shut down below, having hung
