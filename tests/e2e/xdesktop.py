@@ -276,7 +276,8 @@ class Desktop:
         # already is: a second click on the same spot.
         if (self.run("xdotool", "getmouselocation", "--shell") or "").split()[:2] == ["X=%d" % x, "Y=%d" % y]:
             return
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        if self.run("xdotool", "mousemove", "--sync", str(x), str(y)) is None:
+            raise Failure("could not move the pointer to %d,%d" % (x, y))
 
     def press(self, window, *keys):
         """Presses keys, one after another, on the window, which takes the keyboard focus first."""
@@ -296,7 +297,10 @@ class Desktop:
         moments from the first press, and the button if not the left. One command plays them
         all, so that they keep their pace on a loaded machine. Gives back the presses as the
         server stamped them."""
-        x, y, _, _ = self.geometry(window)
+        place = self.geometry(window)
+        if not place:
+            raise Failure("could not tell where window %s is, to click it" % window)
+        x, y, _, _ = place
         left, top, width, height = box
         self.pointer(x + left + int(width * point[0]), y + top + int(height * point[1]))
         if self.double_click and self.last_press:
