@@ -26,6 +26,10 @@ from Xlib import X
 
 WAIT = 30  # seconds at most for a window to show what a click asks for: a bound for a hang, not a verdict
 HOLD = 1.5  # seconds a key is held down
+# How far, in ms, the server may stamp a press of a multi-click from its meant moment after the
+# press before it and still make the case meant: half the 150 ms between the quickest and the
+# slowest double-clicks the tests make, so that each is nearer its own pace than the other's.
+PACE_SLACK = 75
 
 
 class Failure(Exception):
@@ -322,7 +326,8 @@ class Desktop:
     def multi_click(self, window, box, clicks, point=(0.5, 0.5)):
         """Clicks as click() does, and raises CaseNotMade where the server's timestamps put a
         press outside the gap the clicks mean: each press the rest of a multi-click when it
-        follows one of the same button, else a click of its own, by the desktop's interval."""
+        follows one of the same button, else a click of its own, by the desktop's interval; and
+        each press of the case within PACE_SLACK of its moment after the press before it."""
         before, presses = self.click(window, box, clicks, point)
         buttons = [int((button or ["1"])[0]) for _, _, *button in clicks]
         previous = before
@@ -333,6 +338,10 @@ class Desktop:
                 raise CaseNotMade("press %d of %d came %s ms after the press before it, by the X server's clock: "
                                   "%s the desktop's %d ms" % (n + 1, len(presses), gap,
                                                              "within" if continues else "outside", self.double_click))
+            meant = n > 0 and round((clicks[n][0] - clicks[n - 1][0]) * 1000)
+            if n > 0 and abs(gap - meant) > PACE_SLACK:
+                raise CaseNotMade("press %d of %d came %d ms after the press before it, by the X server's clock, "
+                                  "not the %d ms meant" % (n + 1, len(presses), gap, meant))
             previous = press
         return [press.time - presses[0].time for press in presses]
 
