@@ -91,9 +91,16 @@ class ServerRecord:
             while len(data) >= 32:
                 seen, data = rq.EventField(None).parse_binary_value(data, self._data.display, None, None)
                 taken.append(Input(seen.type & 0x7f, seen.detail, seen.time, reply.id_base))
-        elif reply.category == record.FromClient and len(data) >= 4:
-            window = int.from_bytes(data[4:8], "little") if len(data) >= 8 else 0
-            taken.append(Request(reply.id_base, data[0], window, at))
+        elif reply.category == record.FromClient:
+            # One reply holds every request the client sent in a row, each as long as it says.
+            while len(data) >= 4:
+                length = int.from_bytes(data[2:4], "little") * 4
+                window_at = 4
+                if length == 0 and len(data) >= 8:  # BIG-REQUESTS: the length follows, in 32 bits
+                    length, window_at = int.from_bytes(data[4:8], "little") * 4, 8
+                window = int.from_bytes(data[window_at:window_at + 4], "little") if len(data) >= window_at + 4 else 0
+                taken.append(Request(reply.id_base, data[0], window, at))
+                data = data[max(length, 4):]
         with self._lock:
             self._seen.extend(taken)
             for seen in taken:
