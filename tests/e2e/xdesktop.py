@@ -87,7 +87,6 @@ class Desktop:
         self.env = env
         self.processes = []
         self.quiz = None
-        self.quiz_client = self.wm_client = None  # their connections' resource bases, once seen
 
     def start(self, argv, **kwargs):
         kwargs.setdefault("env", self.env)
@@ -109,14 +108,7 @@ class Desktop:
 
     def holding(self):
         """Which client, if any, holds the X server grabbed, serving it alone, as the record saw."""
-        if not self.record:
-            return "the X server is not recorded yet"
-        held = self.record.grabbed()
-        if not held:
-            return "no client holds the X server grabbed"
-        client, seconds = held
-        who = {self.quiz_client: "the quiz", self.wm_client: "the window manager"}.get(client, "client 0x%x" % client)
-        return "%s has held the X server grabbed for %.1f s" % (who, seconds)
+        return self.record.holding() if self.record else "the X server is not recorded yet"
 
     def up(self):
         read_end, write_end = os.pipe()
@@ -165,7 +157,7 @@ class Desktop:
                              .partition("window id # ")[2].split(), self.wait)
             except Failure:
                 raise Failure("the window manager did not start: " + self.log("wm.log"))
-            self.wm_client = self.record.client_of(check[0])
+            self.record.names[self.record.client_of(check[0])] = "the window manager"
         if self.double_click:
             self.set_double_click_interval()
 
@@ -230,7 +222,7 @@ class Desktop:
         if listed is None:
             raise Failure("waited %d s for the X server to list the quiz's windows: %s" % (WAIT, self.holding()))
         if listed:
-            self.quiz_client = self.record.client_of(str(listed[0]))
+            self.record.names[self.record.client_of(str(listed[0]))] = "the quiz"
         return sorted(str(window) for window in listed)
 
     def alone(self, before):

@@ -20,6 +20,7 @@ PINGS = 3  # pings the quiz answers one after another before it counts as having
 QUIET = 0.3
 PAUSE_WITHIN = 3
 MAP_WINDOW = 8  # the core request that maps a window
+ANSWER_WITHIN = 30  # seconds the server has to answer a request: a bound for a hang
 SEND_EVENT = 25  # the core request a client answers a window manager's ping with
 GRAB_SERVER, UNGRAB_SERVER = 36, 37  # while a client holds the server, it serves no other
 
@@ -66,6 +67,8 @@ class ServerRecord:
         self._lock = threading.Lock()
         self._seen = []  # Input and Request, in the server's order
         self._grabs = {}  # the client that holds the server, by its resource base: since when
+        self.names = {}  # what a client is, by its resource base, for the messages
+        self._hung = False  # a request of the control connection got no reply
         self._query = self._connect()  # windows are listed on it; made anew after one hung
         self._thread = threading.Thread(target=self._listen, daemon=True)
         self._thread.start()
@@ -113,6 +116,11 @@ class ServerRecord:
 
     def close(self):
         try:
+            if self._hung:
+                # A request still waits for its reply: the connections only go.
+                for connection in (self._control, self._data) + (self._query or ())[:1]:
+                    connection.display.socket.shutdown(socket.SHUT_RDWR)
+                return
             self._control.record_disable_context(self._context)
             self._control.close()
             if self._query is not None:
@@ -120,9 +128,22 @@ class ServerRecord:
         except (error.ConnectionClosedError, OSError):
             pass
 
-    def flush(self):
-        """Has the server hand over what it recorded so far: it does so as it flushes a client."""
-        self._control.sync()
+    def flush(self, seconds=ANSWER_WITHIN):
+        """Has the server hand over what it recorded so far: it does so as it flushes a client.
+        Fails where the server gives no answer within seconds."""
+        done = threading.Event()
+
+        def sync():
+            try:
+                self._control.sync()
+            except (error.ConnectionClosedError, OSError):
+                pass
+            done.set()
+
+        threading.Thread(target=sync, daemon=True).start()
+        if not done.wait(seconds):
+            self._hung = True
+            raise Failure("the X server gave no answer in %d s: %s" % (seconds, self.holding()))
 
     def mark(self):
         """A place in the record: what comes after it is new."""
@@ -154,13 +175,17 @@ class ServerRecord:
         while (time.monotonic() * 1000 - stamp) % 2 ** 32 <= ms:
             time.sleep(0.02)
 
-    def grabbed(self):
-        """The client that holds the server grabbed, by its resource base, and for how many
-        seconds; None where none does. The server still runs the grabbing client's requests,
-        and hands over what they recorded."""
+    def holding(self):
+        """Which client, if any, holds the server grabbed, by its name in names, as the record
+        saw: the server still runs the grabbing client's requests, and hands over what they
+        recorded."""
         with self._lock:
             held = min(self._grabs.items(), key=lambda each: each[1], default=None)
-        return held and (held[0], time.monotonic() - held[1])
+        if not held:
+            return "no client holds the X server grabbed"
+        client, since = held
+        return "%s has held the X server grabbed for %.1f s" % (
+            self.names.get(client, "client 0x%x" % client), time.monotonic() - since)
 
     def mapped_windows(self, pid, seconds):
         """The viewable windows (mapped, and their parents) of the process pid, by the
