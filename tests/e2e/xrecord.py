@@ -287,16 +287,16 @@ def _viewable_of(connection, pid_atom, pid):
     while pending:
         try:
             children = pending.pop().query_tree().children
-        except (error.BadWindow, error.BadMatch):
-            continue  # destroyed meanwhile: so are its children
+        except error.XError:
+            continue  # destroyed meanwhile (BadWindow): so are its children
         for child in children:
             pending.append(child)
             try:
                 if child.get_attributes().map_state != X.IsViewable:
                     continue
                 owner = child.get_full_property(pid_atom, X.AnyPropertyType)
-            except (error.BadWindow, error.BadMatch):
-                continue
+            except error.XError:
+                continue  # destroyed meanwhile
             if owner is not None and len(owner.value) and owner.value[0] == pid:
                 found.append(child.id)
     return found
