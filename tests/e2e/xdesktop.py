@@ -25,6 +25,7 @@ import xrecord
 from Xlib import X
 
 WAIT = 30  # seconds at most for a window to show what a click asks for: a bound for a hang, not a verdict
+ASKED = 10  # seconds the server has to list the windows before they are asked again, within WAIT
 HOLD = 1.5  # seconds a key is held down
 # How far, in ms, the server may stamp a press of a multi-click from its meant moment after the
 # press before it and still make the case meant: half the 150 ms between the quickest and the
@@ -36,18 +37,28 @@ class Failure(Exception):
     pass
 
 
+class NoAnswer(Failure):
+    """The X server gave no answer to a question within its bound."""
+
+
 class CaseNotMade(Exception):
     """The server's timestamps say the presses made another case than the one meant."""
 
 
 def poll(what, ready, seconds=WAIT):
+    """ready()'s first true result, asked again and again; a question the server gave no
+    answer to is asked again too, until the bound."""
     deadline = time.monotonic() + seconds
+    unanswered = None
     while True:
-        result = ready()
+        try:
+            result = ready()
+        except NoAnswer as no:
+            result, unanswered = None, no
         if result:
             return result
         if time.monotonic() > deadline:
-            raise Failure("waited %d s for %s" % (seconds, what))
+            raise Failure("waited %d s for %s%s" % (seconds, what, "; %s" % unanswered if unanswered else ""))
         time.sleep(0.05)
 
 
@@ -216,11 +227,18 @@ class Desktop:
 
     def windows(self):
         """The quiz's viewable windows, by id, asked of the server in this process: a window
-        destroyed while they are looked for is left out, not taken for an error. Fails where the
-        server gives no answer within WAIT."""
-        listed = self.record.mapped_windows(self.quiz.pid, WAIT)
-        if listed is None:
-            raise Failure("waited %d s for the X server to list the quiz's windows: %s" % (WAIT, self.holding()))
+        destroyed while they are looked for is left out, not taken for an error. A question the
+        server gives no answer to within ASKED is asked again, on a connection made anew; raises
+        NoAnswer where none came within WAIT."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            listed = self.record.mapped_windows(self.quiz.pid, ASKED)
+            if listed is not None:
+                break
+            print("xdesktop: the X server listed no windows within %d s; %s" % (ASKED, self.holding()),
+                  file=sys.stderr, flush=True)
+            if time.monotonic() > deadline:
+                raise NoAnswer("the X server listed no windows of the quiz within %d s: %s" % (WAIT, self.holding()))
         if listed:
             self.record.names[self.record.client_of(str(listed[0]))] = "the quiz"
         return sorted(str(window) for window in listed)
