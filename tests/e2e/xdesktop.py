@@ -118,8 +118,20 @@ class Desktop:
         return done.stdout if done.returncode == 0 else None
 
     def holding(self):
-        """Which client, if any, holds the X server grabbed, serving it alone, as the record saw."""
-        return self.record.holding() if self.record else "the X server is not recorded yet"
+        """Which client, if any, holds the X server grabbed, serving it alone, as the record saw;
+        and what the server's process is doing, as the kernel tells it."""
+        held = self.record.holding() if self.record else "the X server is not recorded yet"
+        server = self.processes[0] if self.processes else None
+        try:
+            with open("/proc/%d/stat" % server.pid) as stat:
+                fields = stat.read().rpartition(")")[2].split()
+            with open("/proc/%d/wchan" % server.pid) as wchan:
+                waits = wchan.read().strip() or "-"
+        except (AttributeError, OSError):
+            return held
+        ticks = os.sysconf("SC_CLK_TCK")
+        return "%s; Xvfb is in state %s (waiting in %s) after %.1f s of processor time" % (
+            held, fields[0], waits, (int(fields[11]) + int(fields[12])) / ticks)
 
     def up(self):
         read_end, write_end = os.pipe()
