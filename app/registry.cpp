@@ -8,16 +8,24 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 // Qt has no public way to scale one monitor's windows once the program runs; its own per-monitor
 // factor (what QT_SCREEN_SCALE_FACTORS sets at start) is private. docs/reference-screens.md.
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
+#include <xcb/xcb.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace app {
@@ -59,6 +67,78 @@ QScreen *monitorInUse(const Screen *follows, QMargins frame)
     return QGuiApplication::primaryScreen();
 }
 
+// What the window manager tells before it maps a window, the X server's own replies.
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+XReply<Reply> owned(Reply *reply)
+{
+    return XReply<Reply>(reply, &std::free);
+}
+
+xcb_atom_t atom(xcb_connection_t *x, const char *name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// A window's 32-bit property, its values; none where it has none of that type.
+QList<quint32> property32(xcb_connection_t *x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    const auto reply = owned(xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, 1024), nullptr));
+    if (!reply || reply->type != type || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    return QList<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// The frame the window manager is to give a window it has not mapped yet, in the monitors'
+// pixels, as it tells it when asked (_NET_REQUEST_FRAME_EXTENTS, answered on the window with
+// _NET_FRAME_EXTENTS): so that the first screen is centred frame and all, not moved once on view,
+// which the player would see. Only where a window manager runs that says it answers; none where
+// it gives no answer within a bound the player hardly notices at the start.
+std::optional<QMargins> frameToCome(QWidget &window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *x = x11 ? x11->connection() : nullptr;
+    if (!x)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto geometry = owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    const xcb_window_t root = geometry->root;
+    // A window manager that has ended may leave its _NET_SUPPORTED behind: its check window too,
+    // but not the window's own note of itself.
+    const xcb_atom_t check = atom(x, "_NET_SUPPORTING_WM_CHECK");
+    const QList<quint32> manager = property32(x, root, check, XCB_ATOM_WINDOW);
+    if (manager.size() != 1 || property32(x, manager.first(), check, XCB_ATOM_WINDOW) != manager)
+        return std::nullopt;
+    const xcb_atom_t request = atom(x, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(x, "_NET_FRAME_EXTENTS");
+    if (!property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM).contains(request) ||
+        extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    xcb_client_message_event_t asked{};
+    asked.response_type = XCB_CLIENT_MESSAGE;
+    asked.format = 32;
+    asked.window = id;
+    asked.type = request;
+    xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&asked));
+    xcb_flush(x);
+    // Openbox, KWin and mutter answer within a few milliseconds, a loaded desktop later.
+    const QDeadlineTimer bound(300);
+    do {
+        const QList<quint32> told = property32(x, id, extents, XCB_ATOM_CARDINAL);
+        if (told.size() == 4) // left, right, top, bottom
+            return QMargins(int(told.at(0)), int(told.at(2)), int(told.at(1)), int(told.at(3)));
+        QThread::msleep(2);
+    } while (!bound.hasExpired());
+    return std::nullopt;
+}
+
 // The scale every monitor has on top of its own (QT_SCALE_FACTOR).
 qreal commonScale() { return QHighDpiScaling::factor(static_cast<const QScreen *>(nullptr)); }
 
@@ -83,9 +163,9 @@ qreal fittingScale(QSize client, QMargins frame, QSize available, qreal desktopS
 
 QRect placed(QSize client, QMargins frame, QRect available)
 {
-    QRect area(QPoint(), client);
-    area.moveCenter(available.center());
-    const QRect outer = area.marginsAdded(frame);
+    // The whole window centred, as the player sees it: the frame's centre on the area's.
+    QRect outer = QRect(QPoint(), client).marginsAdded(frame);
+    outer.moveCenter(available.center());
     // Into the area from its far edges first, so that a frame larger than the area keeps its
     // top-left corner on it: the title bar stays where the player can take it.
     const auto into = [](int low, int high, int areaLow, int areaHigh) {
@@ -94,8 +174,15 @@ QRect placed(QSize client, QMargins frame, QRect available)
             shift = areaLow - low;
         return shift;
     };
-    return area.translated(into(outer.left(), outer.right(), available.left(), available.right()),
-                           into(outer.top(), outer.bottom(), available.top(), available.bottom()));
+    outer.translate(into(outer.left(), outer.right(), available.left(), available.right()),
+                    into(outer.top(), outer.bottom(), available.top(), available.bottom()));
+    return outer.marginsRemoved(frame);
+}
+
+QMargins inLayoutPixels(QMargins frame, qreal scale)
+{
+    const auto logical = [scale](int pixels) { return int(std::ceil(pixels / scale)); };
+    return QMargins(logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom()));
 }
 
 qsizetype largestPart(QRect frame, const QList<QRect> &monitors)
@@ -145,6 +232,10 @@ Screen &ScreenRegistry::screen(ScreenId id)
 void ScreenRegistry::show(Screen &shown, const Screen *follows)
 {
     if (!m_placed.at(slotOf(shown.id()))) {
+        if (!m_frame && !m_frameAsked && placesItsWindows()) {
+            m_frameAsked = true;
+            m_frame = frameToCome(shown);
+        }
         if (QScreen *monitor = monitorInUse(follows, m_frame.value_or(QMargins())))
             place(shown, *monitor);
         m_placed.at(slotOf(shown.id())) = true;
@@ -185,10 +276,7 @@ void ScreenRegistry::place(Screen &shown, QScreen &monitor)
         }
     }
     shown.setScreen(&monitor); // its window made for that monitor's scale
-    // The frame in the layouts' pixels at that scale, rounded up so that it is never short.
-    const qreal scale = monitor.devicePixelRatio();
-    const auto logical = [scale](int pixels) { return int(std::ceil(pixels / scale)); };
-    const QMargins margins(logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom()));
+    const QMargins margins = placement::inLayoutPixels(frame, monitor.devicePixelRatio());
     shown.setGeometry(placement::placed(shown.size(), margins, monitor.availableGeometry())); // the client area
 }
 

@@ -36,9 +36,13 @@ namespace placement {
 // boxes at each quarter), and 1 where none does: a window is never made smaller than drawn.
 qreal fittingScale(QSize client, QMargins frame, QSize available, qreal desktopScale);
 
-// The client area centred on the available area, then moved so that its frame lies within it;
-// where the frame is wider or taller than the area, its left or top edge on the area's.
+// The client area whose frame is centred on the available area and lies within it; where the
+// frame is wider or taller than the area, its left or top edge on the area's.
 QRect placed(QSize client, QMargins frame, QRect available);
+
+// A frame in the monitor's pixels in the layouts' pixels at a scale, rounded up so that it is
+// never short.
+QMargins inLayoutPixels(QMargins frame, qreal scale);
 
 // The monitor that holds the largest part of a window's frame; -1 where none holds any of it.
 qsizetype largestPart(QRect frame, const QList<QRect> &monitors);
@@ -94,8 +98,10 @@ private:
     std::vector<bool> m_placed;
     std::vector<bool> m_watched; // its monitors watched for changes
     bool m_ending = false;
-    // The frame the desktop gives a screen, in the monitors' pixels; none until one is framed.
+    // The frame the desktop gives a screen, in the monitors' pixels; none until the window manager
+    // tells it, asked before the first screen is mapped, or until one is framed.
     std::optional<QMargins> m_frame;
+    bool m_frameAsked = false;
     // Each monitor's scale as the desktop set it, by name, before any was fitted.
     QHash<QString, qreal> m_desktopScale;
 };
