@@ -93,12 +93,16 @@ QList<quint32> property32(xcb_connection_t *x, xcb_window_t window, xcb_atom_t n
     return QList<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
-// The frame the window manager is to give a window it has not mapped yet, in the monitors'
-// pixels, as it tells it when asked (_NET_REQUEST_FRAME_EXTENTS, answered on the window with
-// _NET_FRAME_EXTENTS): so that the first screen is centred frame and all, not moved once on view,
-// which the player would see. Only where a window manager runs that says it answers; none where
-// it gives no answer within a bound the player hardly notices at the start.
-std::optional<QMargins> frameToCome(QWidget &window)
+// A window of the quiz on the X server, where the window manager that runs says it tells the
+// frames it gives (_NET_FRAME_EXTENTS, EWMH): with what else it says it does.
+struct ManagedWindow {
+    xcb_connection_t *x = nullptr;
+    xcb_window_t id = 0;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+    bool answersAhead = false; // tells a window's frame before mapping it when asked
+};
+
+std::optional<ManagedWindow> managed(QWidget &window)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *x = x11 ? x11->connection() : nullptr;
@@ -115,28 +119,62 @@ std::optional<QMargins> frameToCome(QWidget &window)
     const QList<quint32> manager = property32(x, root, check, XCB_ATOM_WINDOW);
     if (manager.size() != 1 || property32(x, manager.first(), check, XCB_ATOM_WINDOW) != manager)
         return std::nullopt;
-    const xcb_atom_t request = atom(x, "_NET_REQUEST_FRAME_EXTENTS");
+    const QList<quint32> supported = property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const xcb_atom_t extents = atom(x, "_NET_FRAME_EXTENTS");
-    if (!property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM).contains(request) ||
-        extents == XCB_ATOM_NONE)
+    if (extents == XCB_ATOM_NONE || !supported.contains(extents))
         return std::nullopt;
-    xcb_client_message_event_t asked{};
-    asked.response_type = XCB_CLIENT_MESSAGE;
-    asked.format = 32;
-    asked.window = id;
-    asked.type = request;
-    xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&asked));
-    xcb_flush(x);
-    // Openbox, KWin and mutter answer within a few milliseconds, a loaded desktop later.
+    return ManagedWindow{x, id, extents, supported.contains(atom(x, "_NET_REQUEST_FRAME_EXTENTS"))};
+}
+
+std::optional<QMargins> toldFrame(const ManagedWindow &window)
+{
+    const QList<quint32> told = property32(window.x, window.id, window.extents, XCB_ATOM_CARDINAL);
+    if (told.size() != 4)
+        return std::nullopt;
+    // left, right, top, bottom
+    return QMargins(int(told.at(0)), int(told.at(2)), int(told.at(1)), int(told.at(3)));
+}
+
+// The frame the window manager is to give a window it has not mapped yet, in the monitors'
+// pixels, as it tells it when asked (_NET_REQUEST_FRAME_EXTENTS, answered on the window with
+// _NET_FRAME_EXTENTS): so that the first screen is centred frame and all, not moved once on view,
+// which the player would see. Only where a window manager runs that says it answers; none where
+// it gives no answer within a bound the player hardly notices at the start.
+std::optional<QMargins> frameToCome(QWidget &window)
+{
+    const std::optional<ManagedWindow> asked = managed(window);
+    if (!asked || !asked->answersAhead)
+        return std::nullopt;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = asked->id;
+    request.type = atom(asked->x, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto root = owned(xcb_get_geometry_reply(asked->x, xcb_get_geometry(asked->x, asked->id), nullptr));
+    if (!root)
+        return std::nullopt;
+    xcb_send_event(asked->x, 0, root->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(asked->x);
+    // Openbox and mutter answer within a few milliseconds, a loaded desktop later.
     const QDeadlineTimer bound(300);
     do {
-        const QList<quint32> told = property32(x, id, extents, XCB_ATOM_CARDINAL);
-        if (told.size() == 4) // left, right, top, bottom
-            return QMargins(int(told.at(0)), int(told.at(2)), int(told.at(1)), int(told.at(3)));
+        if (const std::optional<QMargins> frame = toldFrame(*asked))
+            return frame;
         QThread::msleep(2);
     } while (!bound.hasExpired());
     return std::nullopt;
+}
+
+// The frame a window on view has, in the monitors' pixels, and whether the window manager told it;
+// else as the toolkit measures it from the window's parent, which may be more than the player sees
+// (weston's frame window holds its shadow) and measured before the window manager is done with it.
+std::pair<QMargins, bool> frameOf(QWidget &window, const QPlatformWindow &native)
+{
+    if (const std::optional<ManagedWindow> told = managed(window))
+        if (const std::optional<QMargins> frame = toldFrame(*told))
+            return {*frame, true};
+    return {native.frameMargins(), false};
 }
 
 // The scale every monitor has on top of its own (QT_SCALE_FACTOR).
@@ -161,11 +199,13 @@ qreal fittingScale(QSize client, QMargins frame, QSize available, qreal desktopS
     return 1;
 }
 
-QRect placed(QSize client, QMargins frame, QRect available)
+QRect placed(QSize client, QMargins frame, QRect available, Centred centred)
 {
     // The whole window centred, as the player sees it: the frame's centre on the area's.
     QRect outer = QRect(QPoint(), client).marginsAdded(frame);
     outer.moveCenter(available.center());
+    if (centred == Centred::ClientArea)
+        outer.translate(QRect(QPoint(), client).marginsAdded(frame).center() - QRect(QPoint(), client).center());
     // Into the area from its far edges first, so that a frame larger than the area keeps its
     // top-left corner on it: the title bar stays where the player can take it.
     const auto into = [](int low, int high, int areaLow, int areaHigh) {
@@ -235,6 +275,7 @@ void ScreenRegistry::show(Screen &shown, const Screen *follows)
         if (!m_frame && !m_frameAsked && placesItsWindows()) {
             m_frameAsked = true;
             m_frame = frameToCome(shown);
+            m_frameTold = m_frame.has_value();
         }
         if (QScreen *monitor = monitorInUse(follows, m_frame.value_or(QMargins())))
             place(shown, *monitor);
@@ -277,7 +318,10 @@ void ScreenRegistry::place(Screen &shown, QScreen &monitor)
     }
     shown.setScreen(&monitor); // its window made for that monitor's scale
     const QMargins margins = placement::inLayoutPixels(frame, monitor.devicePixelRatio());
-    shown.setGeometry(placement::placed(shown.size(), margins, monitor.availableGeometry())); // the client area
+    const QRect client = placement::placed(shown.size(), margins, monitor.availableGeometry(),
+                                           m_frameTold ? placement::Centred::Frame : placement::Centred::ClientArea);
+    shown.setGeometry(client);
+    m_lastPlaced = {shown.id(), client};
 }
 
 void ScreenRegistry::framed(Screen &shown)
@@ -286,12 +330,21 @@ void ScreenRegistry::framed(Screen &shown)
     if (!window || !placesItsWindows())
         return;
     // Asked of the X server once a screen is on view, never while the player waits for one.
-    const QMargins frame = window->frameMargins();
-    if (m_frame == frame)
+    const auto [frame, told] = frameOf(shown, *window);
+    const bool placedWithout = !m_frameTold && told;
+    if (m_frame == frame && m_frameTold == told)
         return; // placed with this frame
     m_frame = frame;
+    m_frameTold = told;
     QScreen *monitor = shown.screen();
-    if (monitor && !monitor->handle()->availableGeometry().contains(window->geometry().marginsAdded(frame)))
+    if (!monitor)
+        return;
+    // Where the window manager told its frame only once the screen was mapped, it is centred anew
+    // frame and all while it is where it was put: not where the player or the desktop moved it.
+    // Anywhere it is placed anew should it stick out of its monitor.
+    const bool unmoved = placedWithout && m_lastPlaced && m_lastPlaced->first == shown.id() &&
+                         m_lastPlaced->second == shown.geometry();
+    if (unmoved || !monitor->handle()->availableGeometry().contains(window->geometry().marginsAdded(frame)))
         place(shown, *monitor);
 }
 

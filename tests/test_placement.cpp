@@ -92,6 +92,27 @@ private slots:
         }
     }
 
+    // A frame the window manager does not tell, only measured, may hold more than the player sees
+    // (a shadow): the client area is centred, its frame only kept on the area.
+    void placedByClientArea_data()
+    {
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("centred") << QMargins(38, 59, 38, 38) << QRect(0, 0, 1024, 768) << QRect(144, 94, 735, 580);
+        QTest::newRow("title bar kept on") << QMargins(1, 40, 1, 1) << QRect(0, 0, 800, 640)
+                                           << QRect(32, 40, 735, 580);
+        QTest::newRow("too large") << kOpenbox << QRect(0, 0, 640, 480) << QRect(1, 32, 735, 580);
+    }
+
+    void placedByClientArea()
+    {
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        QCOMPARE(app::placement::placed(kClient, frame, available, Centred::ClientArea), expected);
+    }
+
     // At a scale the frame is worked out in the layouts' pixels, rounded up: the window centred
     // as the monitor shows it, give or take the pixel the rounding adds, and never sticking out.
     void placedScaled_data()

@@ -198,6 +198,10 @@ class Desktop:
     # Whether the desktop puts a dialog where it likes, not where the program asks: then what is
     # checked is what the program controls (the dialog's owner, its size, the place it asks for).
     places_dialogs_itself = False
+    # Whether the desktop puts an X11 window where it likes, not where the program asks (sway
+    # centres its client area, weston moves it by its frame): then the first screen is checked to
+    # be whole on the monitor, not centred there.
+    places_screens_itself = False
 
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="wayland-%s-" % self.name)
@@ -426,6 +430,7 @@ class Sway(XtestKeys, Desktop):
     """Headless sway with Xwayland, as an unprivileged user when run as root."""
 
     name = "sway"
+    places_screens_itself = True
 
     def __init__(self):
         super().__init__()
@@ -525,6 +530,7 @@ class Weston(XtestKeys, Desktop):
     keyboard_back_late = True
     # Each reply dialog lands somewhere else over or beside its screen, whatever the quiz asks.
     places_dialogs_itself = True
+    places_screens_itself = True
     TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$")
     X11_DISPLAY = re.compile(r"xserver listening on display (:\d+)")
 
@@ -854,8 +860,14 @@ def play(desktop, quizarria):
         else:
             x, y, w, h = window.frame
             monitors = desktop.monitors() if desktop.monitor_count > 1 else [(0, 0) + MONITOR]
-            if not any(mx <= x and my <= y and x + w <= mx + mw and y + h <= my + mh for mx, my, mw, mh in monitors):
+            holding = next((m for m in monitors if m[0] <= x and m[1] <= y and x + w <= m[0] + m[2]
+                            and y + h <= m[1] + m[3]), None)
+            if not holding:
                 faults.append("%s is not whole on a monitor: %s" % (name, window))
+            # The whole window as the player sees it, frame and all where the desktop frames it.
+            elif not desktop.places_screens_itself and (abs(x + w / 2 - (holding[0] + holding[2] / 2)) > 1
+                                                     or abs(y + h / 2 - (holding[1] + holding[3] / 2)) > 1):
+                faults.append("%s is not centred on its monitor %s: %s" % (name, holding, window))
         if not window.framed:
             faults.append("%s has no frame of the desktop's own" % name)
         screens.append(window)
