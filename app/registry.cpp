@@ -98,32 +98,52 @@ QList<quint32> property32(xcb_connection_t *x, xcb_window_t window, xcb_atom_t n
 struct ManagedWindow {
     xcb_connection_t *x = nullptr;
     xcb_window_t id = 0;
+    xcb_window_t root = 0;
     xcb_atom_t extents = XCB_ATOM_NONE;
     bool answersAhead = false; // tells a window's frame before mapping it when asked
 };
 
-std::optional<ManagedWindow> managed(QWidget &window)
+// What the window manager says it does, by the atoms it lists; none where no window manager runs.
+struct Manager {
+    xcb_connection_t *x = nullptr;
+    xcb_window_t root = 0;
+    QList<quint32> supported;
+};
+
+std::optional<Manager> windowManager()
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *x = x11 ? x11->connection() : nullptr;
     if (!x)
         return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto geometry = owned(xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr));
-    if (!geometry)
+    // The server's first screen: a desktop's monitors are RandR's, all on the one X screen.
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
+    if (!screens.rem)
         return std::nullopt;
-    const xcb_window_t root = geometry->root;
+    const xcb_window_t root = screens.data->root;
     // A window manager that has ended may leave its _NET_SUPPORTED behind: its check window too,
     // but not the window's own note of itself.
     const xcb_atom_t check = atom(x, "_NET_SUPPORTING_WM_CHECK");
     const QList<quint32> manager = property32(x, root, check, XCB_ATOM_WINDOW);
     if (manager.size() != 1 || property32(x, manager.first(), check, XCB_ATOM_WINDOW) != manager)
         return std::nullopt;
-    const QList<quint32> supported = property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    const xcb_atom_t extents = atom(x, "_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE || !supported.contains(extents))
+    return Manager{x, root, property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM)};
+}
+
+// Only where the window manager says it tells the frame: the window is made on the X server, which
+// must not come before its place and size are set where nothing would be told (weston's window
+// manager then puts it where it was made).
+std::optional<ManagedWindow> managed(QWidget &window, bool ahead = false)
+{
+    const std::optional<Manager> manager = windowManager();
+    if (!manager)
         return std::nullopt;
-    return ManagedWindow{x, id, extents, supported.contains(atom(x, "_NET_REQUEST_FRAME_EXTENTS"))};
+    xcb_connection_t *x = manager->x;
+    const xcb_atom_t extents = atom(x, "_NET_FRAME_EXTENTS");
+    const bool answersAhead = manager->supported.contains(atom(x, "_NET_REQUEST_FRAME_EXTENTS"));
+    if (extents == XCB_ATOM_NONE || !manager->supported.contains(extents) || (ahead && !answersAhead))
+        return std::nullopt;
+    return ManagedWindow{x, static_cast<xcb_window_t>(window.winId()), manager->root, extents, answersAhead};
 }
 
 std::optional<QMargins> toldFrame(const ManagedWindow &window)
@@ -142,18 +162,15 @@ std::optional<QMargins> toldFrame(const ManagedWindow &window)
 // it gives no answer within a bound the player hardly notices at the start.
 std::optional<QMargins> frameToCome(QWidget &window)
 {
-    const std::optional<ManagedWindow> asked = managed(window);
-    if (!asked || !asked->answersAhead)
+    const std::optional<ManagedWindow> asked = managed(window, true);
+    if (!asked)
         return std::nullopt;
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = asked->id;
     request.type = atom(asked->x, "_NET_REQUEST_FRAME_EXTENTS");
-    const auto root = owned(xcb_get_geometry_reply(asked->x, xcb_get_geometry(asked->x, asked->id), nullptr));
-    if (!root)
-        return std::nullopt;
-    xcb_send_event(asked->x, 0, root->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(asked->x, 0, asked->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&request));
     xcb_flush(asked->x);
     // Openbox and mutter answer within a few milliseconds, a loaded desktop later.
