@@ -31,7 +31,8 @@ COMPOSITOR is one of:
 The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform chosen.
 
 Checked: each screen appears at the place of the one before it, the first one whole on the
-monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
+monitor and, where the desktop puts it where the quiz asks, centred on it as the player sees it,
+frame and all; every window has the desktop's own frame (GNOME draws none around a native Wayland
 window: the toolkit then draws its own, with a maximise button); where the desktop tells (KWin),
 that it offers no maximise for the reply dialog; the reply dialog lies over its
 screen (on weston, which places a dialog where it likes, that the quiz made it its screen's, asked
