@@ -79,7 +79,8 @@ XReply<Reply> owned(Reply *reply)
 
 xcb_atom_t atom(xcb_connection_t *x, const char *name)
 {
-    const auto reply = owned(xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr));
+    const xcb_intern_atom_cookie_t asked = xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name);
+    const auto reply = owned(xcb_intern_atom_reply(x, asked, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
