@@ -349,19 +349,19 @@ void ScreenRegistry::framed(Screen &shown)
         return;
     // Asked of the X server once a screen is on view, never while the player waits for one.
     const auto [frame, told] = frameOf(shown, *window);
-    const bool placedWithout = !m_frameTold && told;
     if (m_frame == frame && m_frameTold == told)
         return; // placed with this frame
+    // Where the window manager tells another frame once the screen is mapped than it told before
+    // (mutter 48 tells an empty one ahead) or told none before (KWin), the screen is centred anew
+    // frame and all while it is where it was put: not where the player or the desktop moved it.
+    // Anywhere it is placed anew should it stick out of its monitor.
+    const bool unmoved = told && m_lastPlaced && m_lastPlaced->first == shown.id() &&
+                         m_lastPlaced->second == shown.geometry();
     m_frame = frame;
     m_frameTold = told;
     QScreen *monitor = shown.screen();
     if (!monitor)
         return;
-    // Where the window manager told its frame only once the screen was mapped, it is centred anew
-    // frame and all while it is where it was put: not where the player or the desktop moved it.
-    // Anywhere it is placed anew should it stick out of its monitor.
-    const bool unmoved = placedWithout && m_lastPlaced && m_lastPlaced->first == shown.id() &&
-                         m_lastPlaced->second == shown.geometry();
     if (unmoved || !monitor->handle()->availableGeometry().contains(window->geometry().marginsAdded(frame)))
         place(shown, *monitor);
 }
