@@ -293,7 +293,7 @@ void ScreenRegistry::show(Screen &shown, const Screen *follows)
         if (!m_frame && !m_frameAsked && placesItsWindows()) {
             m_frameAsked = true;
             m_frame = frameToCome(shown);
-            m_frameTold = m_frame.has_value();
+            m_frameTold = m_centreFrame = m_frame.has_value();
         }
         if (QScreen *monitor = monitorInUse(follows, m_frame.value_or(QMargins())))
             place(shown, *monitor);
@@ -337,7 +337,7 @@ void ScreenRegistry::place(Screen &shown, QScreen &monitor)
     shown.setScreen(&monitor); // its window made for that monitor's scale
     const QMargins margins = placement::inLayoutPixels(frame, monitor.devicePixelRatio());
     const QRect client = placement::placed(shown.size(), margins, monitor.availableGeometry(),
-                                           m_frameTold ? placement::Centred::Frame : placement::Centred::ClientArea);
+                                           m_centreFrame ? placement::Centred::Frame : placement::Centred::ClientArea);
     shown.setGeometry(client);
     m_lastPlaced = {shown.id(), client};
 }
@@ -349,19 +349,24 @@ void ScreenRegistry::framed(Screen &shown)
         return;
     // Asked of the X server once a screen is on view, never while the player waits for one.
     const auto [frame, told] = frameOf(shown, *window);
-    if (m_frame == frame && m_frameTold == told)
+    // A frame measured, where the window manager has not told it yet, never takes a told one's place.
+    if ((m_frame == frame && m_frameTold == told) || (m_frameTold && !told))
         return; // placed with this frame
     // Where the window manager tells another frame once the screen is mapped than it told before
     // (mutter 48 tells an empty one ahead) or told none before (KWin), the screen is centred anew
-    // frame and all while it is where it was put: not where the player or the desktop moved it.
-    // Anywhere it is placed anew should it stick out of its monitor.
+    // frame and all while it is where it was put, and every later screen alike. Where it is not
+    // (weston moves a window by its frame, a player may have dragged it), the screens after it
+    // are centred as it was, so that they appear where it did.
     const bool unmoved = told && m_lastPlaced && m_lastPlaced->first == shown.id() &&
                          m_lastPlaced->second == shown.geometry();
     m_frame = frame;
     m_frameTold = told;
+    if (unmoved)
+        m_centreFrame = true;
     QScreen *monitor = shown.screen();
     if (!monitor)
         return;
+    // Anywhere it is placed anew should it stick out of its monitor.
     if (unmoved || !monitor->handle()->availableGeometry().contains(window->geometry().marginsAdded(frame)))
         place(shown, *monitor);
 }

@@ -109,6 +109,9 @@ private:
     std::optional<QMargins> m_frame;
     bool m_frameAsked = false;
     bool m_frameTold = false; // by the window manager (_NET_FRAME_EXTENTS), not measured by the toolkit
+    // Whether screens are centred frame and all: once the window manager told the frame of one
+    // before it was mapped, or of one that then stayed where it was put; else their client areas.
+    bool m_centreFrame = false;
     // The screen placed last and its client area as placed, in the layouts' pixels.
     std::optional<std::pair<ScreenId, QRect>> m_lastPlaced;
     // Each monitor's scale as the desktop set it, by name, before any was fitted.
