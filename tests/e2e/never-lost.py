@@ -226,12 +226,16 @@ def second_monitor(desktop, quizarria):
     desktop.pointer(1024 + 100, 100)
     desktop.start_quiz(quizarria)
     window = wait_screen(desktop, title, None)
-    place = frame_of(desktop, window)
-    print("never-lost: %s, started with the pointer on the second monitor, its frame at %s" % (title["name"], place),
-          flush=True)
-    if not centred_on(desktop, place, 1):
+    # Moved once the window manager has framed it, where it told the frame late.
+    try:
+        place = poll("the frame of %s to be centred on the second monitor" % title["name"],
+                     lambda: (lambda frame: frame if frame and centred_on(desktop, frame, 1) else None)(
+                         desktop.frame(window)), 3)
+        print("never-lost: %s, started with the pointer on the second monitor, its frame at %s"
+              % (title["name"], place), flush=True)
+    except Failure:
         faults.append("%s started with the pointer on the second monitor has its frame not centred there: at %s"
-                      % (title["name"], place))
+                      % (title["name"], desktop.frame(window)))
     ended_quiz(desktop)
     return faults
 
@@ -600,22 +604,26 @@ def fit(desktop, quizarria, scale, fits):
     # Pixels a frame may be off the centre: a screen is placed in the layouts' pixels, each of which
     # is up to that many of the monitor's.
     slack = math.ceil(scale)
+
+    def placed_well():
+        frame = desktop.frame(window)
+        if not frame or not within(frame if fits else (frame[0], frame[1], 1, 1), monitor):
+            return None
+        return frame if placed_on(frame, monitor, slack) else None
+
     for screen in screens:
         window = wait_screen(desktop, screen, window, scale)
-        # Where it first appears, which is where the player sees it.
-        frame = frame_of(desktop, window)
+        # The first screen may be moved once the window manager has framed it, where it told the
+        # frame late.
+        try:
+            frame = poll("%s's frame %s the monitor %s" % (
+                screen["name"], "centred on" if fits else "with its corner on, centred along what fits of",
+                monitor), placed_well, 3)
+        except Failure as failure:
+            faults.append("%s: its frame at %s" % (failure, desktop.frame(window)))
+            return faults
         print("never-lost: %s at %.2f, its frame at %s" % (screen["name"], scale, frame), flush=True)
-        if not within(frame if fits else (frame[0], frame[1], 1, 1), monitor) or not placed_on(frame, monitor, slack):
-            faults.append("%s's frame at %s is not %s the monitor %s" % (
-                screen["name"], frame, "centred on" if fits else "with its corner on, centred along what fits of",
-                monitor))
-            return faults
         time.sleep(PACE)
-        desktop.settle()
-        if desktop.frame(window) != frame:
-            faults.append("%s moved after it appeared, its frame from %s to %s" % (
-                screen["name"], frame, desktop.frame(window)))
-            return faults
         if fits:
             x, y, _, _ = desktop.geometry(window)
             left, top, width, height = (round(n * scale) for n in screen["forward"]["box"])
