@@ -472,6 +472,39 @@ private slots:
 
     // A screen reader still holds the option that had the focus before the answer, greyed, and
     // reads it when asked where the player is: each option then tells the question and the verdict.
+    // Asked where they are before answering, a player hears the focused option and its help:
+    // the question, which a screen reader reads at no other time. Once answered, the question
+    // comes with the verdict in the description, and no longer as help. Shift+F1, the toolkit's
+    // key for showing help, shows none over the screen.
+    void optionsHelpWithTheQuestion_data() { key::addRows(key::Role::QuestionWithButtons); }
+
+    void optionsHelpWithTheQuestion()
+    {
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(entry.id());
+            const QString question = readInOneGo(entry.arrival);
+            for (const key::Control &option : entry.options) {
+                const QString help = accessible(shown, option.name)->text(QAccessible::Help);
+                QVERIFY2(help == question, qPrintable(entry.where() + QLatin1Char(' ') + option.name + QStringLiteral(" helps with: ") + help));
+            }
+            const QWidgetList before = QApplication::topLevelWidgets();
+            auto *first = shown.findChild<QWidget *>(entry.options.front().name);
+            QVERIFY2(first, qPrintable(entry.where() + QStringLiteral(" has no ") + entry.options.front().name));
+            first->setFocus();
+            QTest::keyClick(first, Qt::Key_F1, Qt::ShiftModifier);
+            for (QWidget *window : QApplication::topLevelWidgets())
+                QVERIFY2(before.contains(window) || !window->isVisible(),
+                         qPrintable(entry.where() + QStringLiteral(": Shift+F1 showed ") + window->metaObject()->className()));
+            play::click(shown, latin1(entry.wrongOptions().front().name));
+            for (const key::Control &option : entry.options)
+                QVERIFY2(accessible(shown, option.name)->text(QAccessible::Help).isEmpty(),
+                         qPrintable(entry.where() + QLatin1Char(' ') + option.name + QStringLiteral(" still helps once answered")));
+        })
+    }
+
     void greyedOptionsTellQuestionAndVerdict_data() { key::addRows(key::Role::QuestionWithButtons); }
 
     void greyedOptionsTellQuestionAndVerdict()
