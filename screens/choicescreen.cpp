@@ -58,28 +58,6 @@ void ChoiceScreen::keyPressEvent(QKeyEvent *event)
         pressable(m_question.options[std::size_t(number - 1)]).click();
 }
 
-// Asked where the player is, a screen reader reads the focused option, and of what is around it
-// only the option's help text, which it reads at no other time: each option's help is what the
-// window tells as it appears, the question. (Qt 6.4's bridge tells no help text.)
-void ChoiceScreen::showEvent(QShowEvent *event)
-{
-    QuestionScreen::showEvent(event);
-    for (const char *each : m_question.options)
-        control(each).setWhatsThis(accessibleDescription());
-}
-
-// The help text is for screen readers: the toolkit would show it in a bubble over the screen on
-// Shift+F1, which the quiz has never done.
-bool ChoiceScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::ShiftModifier)
-            return true;
-    }
-    return QuestionScreen::eventFilter(watched, event);
-}
-
 void ChoiceScreen::answer(const char *option)
 {
     const bool right = std::strcmp(option, m_right) == 0;
@@ -95,15 +73,14 @@ void ChoiceScreen::answer(const char *option)
     showVerdict(right);
     // A screen reader still holds the option it last knew focused, and asked where the player is,
     // reads that option: each tells what the window now tells, the question and the verdict, in
-    // place of a key that acts no more, and the question no longer as help beside it. The
+    // place of a key that acts no more, and no help beside it that would tell it twice. The
     // toolkit sends the change without the text, so nothing is read out twice now.
     if (QAccessibleInterface *window = QAccessible::queryAccessibleInterface(this)) {
         const QString told = window->text(QAccessible::Description);
-        for (const char *each : m_question.options) {
+        for (const char *each : m_question.options)
             control(each).setAccessibleDescription(told);
-            control(each).setWhatsThis({});
-        }
     }
+    helpWhereAsked({});
 }
 
 } // namespace screens

@@ -472,13 +472,14 @@ private slots:
 
     // A screen reader still holds the option that had the focus before the answer, greyed, and
     // reads it when asked where the player is: each option then tells the question and the verdict.
-    // Asked where they are before answering, a player hears the focused option and its help:
-    // the question, which a screen reader reads at no other time. Once answered, the question
-    // comes with the verdict in the description, and no longer as help. Shift+F1, the toolkit's
-    // key for showing help, shows none over the screen.
-    void optionsHelpWithTheQuestion_data() { key::addRows(key::Role::QuestionWithButtons); }
+    // Asked where they are, a player hears the focused control and its help, which a screen
+    // reader reads at no other time: on a question with buttons each option helps with the
+    // question until the answer, whose description then tells the question with the verdict;
+    // the typed question's reply button with the question, then with the last verdict too.
+    // Shift+F1, the toolkit's key for showing help, shows none over the screen.
+    void focusHelpsWithTheQuestion_data() { key::addRows(key::Role::QuestionWithButtons); }
 
-    void optionsHelpWithTheQuestion()
+    void focusHelpsWithTheQuestion()
     {
         QFETCH(QString, screen);
         const key::Screen &entry = key::named(screen);
@@ -502,6 +503,22 @@ private slots:
             for (const key::Control &option : entry.options)
                 QVERIFY2(accessible(shown, option.name)->text(QAccessible::Help).isEmpty(),
                          qPrintable(entry.where() + QLatin1Char(' ') + option.name + QStringLiteral(" still helps once answered")));
+        })
+    }
+
+    void replyButtonHelpsWithQuestionAndVerdict()
+    {
+        const key::Screen &typed = key::first(key::Role::TypedQuestion);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(typed.id());
+            QAccessibleInterface *button = accessible(shown, typed.replyButton.name);
+            QCOMPARE(button->text(QAccessible::Help), readInOneGo(typed.arrival));
+            play::typeReply(shown, typed.rightReply);
+            QCOMPARE(button->text(QAccessible::Help), readInOneGo(typed.arrival + QStringList{key::verdictWord(true)}));
+            QVERIFY2(!typed.wrongReplies.isEmpty(), qPrintable(typed.where() + QStringLiteral(" has no wrong reply in the key")));
+            play::typeReply(shown, typed.wrongReplies.front());
+            QCOMPARE(button->text(QAccessible::Help), readInOneGo(typed.arrival + QStringList{key::verdictWord(false)}));
         })
     }
 
