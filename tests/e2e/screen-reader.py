@@ -420,6 +420,15 @@ def where_greyed(option, told):
     return [re.compile(r"^%s %s\b" % (re.escape(option), BUTTON)), told]
 
 
+def where_focused(name, told):
+    """How Orca reads, when asked where the player is, the focused button: its name and role,
+    then its help (the question, and on the typed question the last verdict), which Orca 48 and
+    later read there alone. Qt 6.4's bridge tells no help: Orca 43 reads the button alone."""
+    if ORCA < 48:
+        return [re.compile(r"^%s %s\b" % (re.escape(name), BUTTON))]
+    return [re.compile(r"^%s %s\b" % (re.escape(name), BUTTON)), told]
+
+
 def line(words):
     """A line of flat review that holds these words."""
     return re.compile(r"(^|\s)" + re.escape(words) + r"($|\s)")
@@ -554,11 +563,14 @@ def game():
         if screen is questions[0]:
             add((TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
         if screen["kind"] == "typed":
+            button = screen["replyButton"]["text"]
+            add((WHERE, where_focused(button, arrive[0]), [], []))
             opened = ("key", screen["replyButton"]["key"])
             for reply, right in ((answer_key.said_wrong(screen), False), (screen["rightReply"], True),
                                  (screen["rightReply"], True)):
                 add((opened, *reply_dialog(screen, opened[1]), []))
-                answered(("reply", reply), right)
+                word = answered(("reply", reply), right)
+            add((WHERE, where_focused(button, sentences(arrive[0], word)), [], []))
             continue
         right = choices % 2 == 0
         choices += 1
@@ -570,6 +582,8 @@ def game():
             add((("key", "KP_Up"), [line(screen["options"][0]["text"])], [], []))
         if pictures(screen):
             add((WHERE, where(arrive[0]), [], []))
+        else:
+            add((WHERE, where_focused(screen["options"][0]["text"], arrive[0]), [], []))
         word = answered(("key", option["key"]), right)
         if screen["name"] == reviewed["name"] and ORCA >= 51:
             # Orca 51 makes its review anew at a line key: the verdict is found without leaving it.
