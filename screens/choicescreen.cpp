@@ -3,6 +3,7 @@
 
 #include "screens/choicescreen.h"
 
+#include "ui/accessibility.h"
 #include "ui/heldkeys.h"
 
 #include <QAccessible>
@@ -37,6 +38,10 @@ ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app
 {
     if (!m_right)
         throw std::logic_error(objectName().toStdString() + " has no option marked as the right answer");
+    QList<QWidget *> options;
+    for (const char *option : question.options)
+        options.append(&control(option));
+    ui::groupOptions(*this, options);
     int number = 1;
     for (const char *option : question.options) {
         onClick(option, [this, option] { answer(option); });

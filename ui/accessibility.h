@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QList>
+
 class QString;
+class QWidget;
 
 namespace ui {
 
@@ -12,6 +15,12 @@ namespace ui {
 // news (AnnouncedLabel), are described here too; other labels and buttons by the toolkit itself.
 // Calling it again does nothing.
 void installAccessibility();
+
+// Groups a window's options that take the focus under one part named by what the window tells
+// as it appears (the question), which the window then no longer tells itself, where a screen
+// reader can learn that only from the options' surroundings; elsewhere it does nothing.
+// Before any of them is asked for by a screen reader.
+void groupOptions(QWidget &window, const QList<QWidget *> &options);
 
 // Adds a sentence to what a screen reader reads in one go, after a full stop unless the text
 // already ends in punctuation.
