@@ -39,8 +39,8 @@ protected:
 
     // Asked where the player is, a screen reader reads the focused control, and of what is around
     // it only that control's help, which it reads at no other time: the help of every control that
-    // can hold the focus is what the window tells, the question, from its showing on.
-    // (Workaround: Qt 6.4: its AT-SPI bridge tells no help text. Qt 6.8's and 6.11's do.)
+    // can hold the focus is what the window tells, the question, from its showing on. (Qt 6.4's
+    // bridge tells no help: there ui::groupOptions tells the question.)
     void helpWhereAsked(const QString &text);
     void showEvent(QShowEvent *event) override;
     // The help is for screen readers: the toolkit would show it in a bubble on Shift+F1.

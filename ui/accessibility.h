@@ -16,10 +16,10 @@ namespace ui {
 // Calling it again does nothing.
 void installAccessibility();
 
-// Groups a window's options that take the focus under one part named by what the window tells
-// as it appears (the question), which the window then no longer tells itself, where a screen
-// reader can learn that only from the options' surroundings; elsewhere it does nothing.
-// Before any of them is asked for by a screen reader.
+// Where the toolkit's bridge tells screen readers no help text (Qt 6.4), groups a window's
+// options that take the focus in one tool bar named by what the window tells as it appears (the
+// question), which the window then no longer tells itself; with later releases it does nothing,
+// the options' help telling the question. Before a screen reader asks for any of them.
 void groupOptions(QWidget &window, const QList<QWidget *> &options);
 
 // Adds a sentence to what a screen reader reads in one go, after a full stop unless the text
