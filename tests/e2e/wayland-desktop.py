@@ -30,14 +30,14 @@ COMPOSITOR is one of:
   kwin-125, kwin-150
           KWin 6 as above with a 1920x1080 output at 125% or 150%, X11 programs applying the
           scale themselves (Plasma 6's default) and told it through Xft.dpi as a Plasma session
-          tells them. Besides, the first screen's client area must be centred on the output, and
-          every window drawn at the output's pixels: its X11 window as large as its logical size
-          times the scale, not scaled up by KWin.
+          tells them. Besides, every window must be drawn at the output's pixels: its X11
+          window as large as its logical size times the scale, not scaled up by KWin.
 
 The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform chosen.
 
 Checked: each screen appears at the place of the one before it, the first one whole on the
-monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
+monitor and, where the desktop puts it where the quiz asks, centred on it as the player sees it,
+frame and all; every window has the desktop's own frame (GNOME draws none around a native Wayland
 window: the toolkit then draws its own, with a maximise button); where the desktop tells (KWin),
 that it offers no maximise for the reply dialog; the reply dialog lies over its
 screen (on weston, which places a dialog where it likes, that the quiz made it its screen's, asked
@@ -210,9 +210,10 @@ class Desktop:
     places_dialogs_itself = False
     # The output's size in the windows' places' pixels (the logical ones, at a scale).
     monitor = MONITOR
-    # Whether the desktop tells each window's client area: then the first screen's must be
-    # centred on the output, as the quiz asks.
-    tells_client_area = False
+    # Whether the desktop puts an X11 window where it likes, not where the program asks (sway
+    # centres its client area, weston moves it by its frame): then the first screen is checked to
+    # be whole on the monitor, not centred there.
+    places_screens_itself = False
 
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="wayland-%s-" % self.name)
@@ -441,6 +442,7 @@ class Sway(XtestKeys, Desktop):
     """Headless sway with Xwayland, as an unprivileged user when run as root."""
 
     name = "sway"
+    places_screens_itself = True
 
     def __init__(self):
         super().__init__()
@@ -540,6 +542,7 @@ class Weston(XtestKeys, Desktop):
     keyboard_back_late = True
     # Each reply dialog lands somewhere else over or beside its screen, whatever the quiz asks.
     places_dialogs_itself = True
+    places_screens_itself = True
     TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$")
     X11_DISPLAY = re.compile(r"xserver listening on display (:\d+)")
 
@@ -634,7 +637,6 @@ class KWin(XtestKeys, Desktop):
     # output's pixels, X11 programs told the scale; else KWin scales them up from 1.
     x11_scale_themselves = None
     output = MONITOR  # the virtual output's pixels
-    tells_client_area = True
     # What KWin tells of each window, printed by a script it runs (KWin 5's names, then 6's).
     PROBE = """
         var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
@@ -929,14 +931,14 @@ def play(desktop, quizarria):
         else:
             x, y, w, h = window.frame
             monitors = desktop.monitors() if desktop.monitor_count > 1 else [(0, 0) + desktop.monitor]
-            if not any(mx <= x and my <= y and x + w <= mx + mw and y + h <= my + mh for mx, my, mw, mh in monitors):
+            holding = next((m for m in monitors if m[0] <= x and m[1] <= y and x + w <= m[0] + m[2]
+                            and y + h <= m[1] + m[3]), None)
+            if not holding:
                 faults.append("%s is not whole on a monitor: %s" % (name, window))
-            if desktop.tells_client_area:
-                cx, cy, cw, ch = window.client
-                mx, my, mw, mh = monitors[0]
-                if abs(cx + cw / 2 - (mx + mw / 2)) > SLACK or abs(cy + ch / 2 - (my + mh / 2)) > SLACK:
-                    faults.append("%s's client area %g,%g %gx%g is not centred on the %dx%d output" % (
-                        (name,) + tuple(window.client) + (mw, mh)))
+            # The whole window as the player sees it, frame and all where the desktop frames it.
+            elif not desktop.places_screens_itself and (abs(x + w / 2 - (holding[0] + holding[2] / 2)) > SLACK
+                                                     or abs(y + h / 2 - (holding[1] + holding[3] / 2)) > SLACK):
+                faults.append("%s is not centred on its monitor %s: %s" % (name, holding, window))
         if not window.framed:
             faults.append("%s has no frame of the desktop's own" % name)
         faults.extend(blurred(window, name))
