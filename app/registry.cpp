@@ -8,16 +8,24 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 // Qt has no public way to scale one monitor's windows once the program runs; its own per-monitor
 // factor (what QT_SCREEN_SCALE_FACTORS sets at start) is private. docs/reference-screens.md.
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
+#include <xcb/xcb.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace app {
@@ -59,6 +67,134 @@ QScreen *monitorInUse(const Screen *follows, QMargins frame)
     return QGuiApplication::primaryScreen();
 }
 
+// A reply of the X server, freed as xcb asks.
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+XReply<Reply> owned(Reply *reply)
+{
+    return XReply<Reply>(reply, &std::free);
+}
+
+xcb_atom_t atom(xcb_connection_t *x, const char *name)
+{
+    const xcb_intern_atom_cookie_t asked = xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name);
+    const auto reply = owned(xcb_intern_atom_reply(x, asked, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// A window's 32-bit property, its values; none where it has none of that type.
+QList<quint32> property32(xcb_connection_t *x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    const auto reply = owned(xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, 1024), nullptr));
+    if (!reply || reply->type != type || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    return QList<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// A window of the quiz on the X server, where the window manager that runs says it tells the
+// frames it gives (_NET_FRAME_EXTENTS, EWMH): with what else it says it does.
+struct ManagedWindow {
+    xcb_connection_t *x = nullptr;
+    xcb_window_t id = 0;
+    xcb_window_t root = 0;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+    bool answersAhead = false; // tells a window's frame before mapping it when asked
+};
+
+// What the window manager says it does, by the atoms it lists; none where no window manager runs.
+struct Manager {
+    xcb_connection_t *x = nullptr;
+    xcb_window_t root = 0;
+    QList<quint32> supported;
+};
+
+std::optional<Manager> windowManager()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *x = x11 ? x11->connection() : nullptr;
+    if (!x)
+        return std::nullopt;
+    // The server's first screen: a desktop's monitors are RandR's, all on the one X screen.
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
+    if (!screens.rem)
+        return std::nullopt;
+    const xcb_window_t root = screens.data->root;
+    // A window manager that has ended may leave its _NET_SUPPORTED behind: its check window too,
+    // but not the window's own note of itself.
+    const xcb_atom_t check = atom(x, "_NET_SUPPORTING_WM_CHECK");
+    const QList<quint32> manager = property32(x, root, check, XCB_ATOM_WINDOW);
+    if (manager.size() != 1 || property32(x, manager.first(), check, XCB_ATOM_WINDOW) != manager)
+        return std::nullopt;
+    return Manager{x, root, property32(x, root, atom(x, "_NET_SUPPORTED"), XCB_ATOM_ATOM)};
+}
+
+// Only where the window manager says it tells the frame: the window is made on the X server, which
+// must not come before its place and size are set where nothing would be told (weston's window
+// manager then puts it where it was made).
+std::optional<ManagedWindow> managed(QWidget &window, bool ahead = false)
+{
+    const std::optional<Manager> manager = windowManager();
+    if (!manager)
+        return std::nullopt;
+    xcb_connection_t *x = manager->x;
+    const xcb_atom_t extents = atom(x, "_NET_FRAME_EXTENTS");
+    const bool answersAhead = manager->supported.contains(atom(x, "_NET_REQUEST_FRAME_EXTENTS"));
+    if (extents == XCB_ATOM_NONE || !manager->supported.contains(extents) || (ahead && !answersAhead))
+        return std::nullopt;
+    return ManagedWindow{x, static_cast<xcb_window_t>(window.winId()), manager->root, extents, answersAhead};
+}
+
+std::optional<QMargins> toldFrame(const ManagedWindow &window)
+{
+    const QList<quint32> told = property32(window.x, window.id, window.extents, XCB_ATOM_CARDINAL);
+    if (told.size() != 4)
+        return std::nullopt;
+    // left, right, top, bottom
+    return QMargins(int(told.at(0)), int(told.at(2)), int(told.at(1)), int(told.at(3)));
+}
+
+// The frame the window manager is to give a window it has not mapped yet, in the monitors'
+// pixels, as it tells it when asked (_NET_REQUEST_FRAME_EXTENTS, answered on the window with
+// _NET_FRAME_EXTENTS): so that the first screen is centred frame and all, not moved once on view,
+// which the player would see. Only where a window manager runs that says it answers; none where
+// it gives no answer within a bound the player hardly notices at the start.
+std::optional<QMargins> frameToCome(QWidget &window)
+{
+    const std::optional<ManagedWindow> asked = managed(window, true);
+    if (!asked)
+        return std::nullopt;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = asked->id;
+    request.type = atom(asked->x, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(asked->x, 0, asked->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(asked->x);
+    // Openbox answers within 3 ms, mutter 12 ms, on a loaded machine.
+    const QDeadlineTimer bound(300);
+    do {
+        if (const std::optional<QMargins> frame = toldFrame(*asked))
+            return frame;
+        QThread::msleep(2);
+    } while (!bound.hasExpired());
+    return std::nullopt;
+}
+
+// The frame a window on view has, in the monitors' pixels, and whether the window manager told it;
+// else as the toolkit measures it from the window's parent, which may be more than the player sees
+// (weston's frame window holds its shadow) and measured before the window manager is done with it.
+std::pair<QMargins, bool> frameOf(QWidget &window, const QPlatformWindow &native)
+{
+    if (const std::optional<ManagedWindow> told = managed(window))
+        if (const std::optional<QMargins> frame = toldFrame(*told))
+            return {*frame, true};
+    return {native.frameMargins(), false};
+}
+
 // The scale every monitor has on top of its own (QT_SCALE_FACTOR).
 qreal commonScale() { return QHighDpiScaling::factor(static_cast<const QScreen *>(nullptr)); }
 
@@ -81,11 +217,13 @@ qreal fittingScale(QSize client, QMargins frame, QSize available, qreal desktopS
     return 1;
 }
 
-QRect placed(QSize client, QMargins frame, QRect available)
+QRect placed(QSize client, QMargins frame, QRect available, Centred centred)
 {
-    QRect area(QPoint(), client);
-    area.moveCenter(available.center());
-    const QRect outer = area.marginsAdded(frame);
+    // The whole window centred, as the player sees it: the frame's centre on the area's.
+    QRect outer = QRect(QPoint(), client).marginsAdded(frame);
+    outer.moveCenter(available.center());
+    if (centred == Centred::ClientArea)
+        outer.translate(QRect(QPoint(), client).marginsAdded(frame).center() - QRect(QPoint(), client).center());
     // Into the area from its far edges first, so that a frame larger than the area keeps its
     // top-left corner on it: the title bar stays where the player can take it.
     const auto into = [](int low, int high, int areaLow, int areaHigh) {
@@ -94,8 +232,15 @@ QRect placed(QSize client, QMargins frame, QRect available)
             shift = areaLow - low;
         return shift;
     };
-    return area.translated(into(outer.left(), outer.right(), available.left(), available.right()),
-                           into(outer.top(), outer.bottom(), available.top(), available.bottom()));
+    outer.translate(into(outer.left(), outer.right(), available.left(), available.right()),
+                    into(outer.top(), outer.bottom(), available.top(), available.bottom()));
+    return outer.marginsRemoved(frame);
+}
+
+QMargins inLayoutPixels(QMargins frame, qreal scale)
+{
+    const auto logical = [scale](int pixels) { return int(std::ceil(pixels / scale)); };
+    return QMargins(logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom()));
 }
 
 qsizetype largestPart(QRect frame, const QList<QRect> &monitors)
@@ -145,6 +290,11 @@ Screen &ScreenRegistry::screen(ScreenId id)
 void ScreenRegistry::show(Screen &shown, const Screen *follows)
 {
     if (!m_placed.at(slotOf(shown.id()))) {
+        if (!m_frame && !m_frameAsked && placesItsWindows()) {
+            m_frameAsked = true;
+            m_frame = frameToCome(shown);
+            m_frameTold = m_centreFrame = m_frame.has_value();
+        }
         if (QScreen *monitor = monitorInUse(follows, m_frame.value_or(QMargins())))
             place(shown, *monitor);
         m_placed.at(slotOf(shown.id())) = true;
@@ -185,11 +335,11 @@ void ScreenRegistry::place(Screen &shown, QScreen &monitor)
         }
     }
     shown.setScreen(&monitor); // its window made for that monitor's scale
-    // The frame in the layouts' pixels at that scale, rounded up so that it is never short.
-    const qreal scale = monitor.devicePixelRatio();
-    const auto logical = [scale](int pixels) { return int(std::ceil(pixels / scale)); };
-    const QMargins margins(logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom()));
-    shown.setGeometry(placement::placed(shown.size(), margins, monitor.availableGeometry())); // the client area
+    const QMargins margins = placement::inLayoutPixels(frame, monitor.devicePixelRatio());
+    const QRect client = placement::placed(shown.size(), margins, monitor.availableGeometry(),
+                                           m_centreFrame ? placement::Centred::Frame : placement::Centred::ClientArea);
+    shown.setGeometry(client);
+    m_lastPlaced = {shown.id(), client};
 }
 
 void ScreenRegistry::framed(Screen &shown)
@@ -198,12 +348,26 @@ void ScreenRegistry::framed(Screen &shown)
     if (!window || !placesItsWindows())
         return;
     // Asked of the X server once a screen is on view, never while the player waits for one.
-    const QMargins frame = window->frameMargins();
-    if (m_frame == frame)
+    const auto [frame, told] = frameOf(shown, *window);
+    // A frame measured, where the window manager has not told it yet, never takes a told one's place.
+    if ((m_frame == frame && m_frameTold == told) || (m_frameTold && !told))
         return; // placed with this frame
+    // Where the window manager tells another frame once the screen is mapped than it told before
+    // (mutter 48 tells an empty one ahead) or told none before (KWin), the screen is centred anew
+    // frame and all while it is where it was put, and every later screen alike. Where it is not
+    // (weston moves a window by its frame, a player may have dragged it), the screens after it
+    // are centred as it was, so that they appear where it did.
+    const bool unmoved = told && m_lastPlaced && m_lastPlaced->first == shown.id() &&
+                         m_lastPlaced->second == shown.geometry();
     m_frame = frame;
+    m_frameTold = told;
+    if (unmoved)
+        m_centreFrame = true;
     QScreen *monitor = shown.screen();
-    if (monitor && !monitor->handle()->availableGeometry().contains(window->geometry().marginsAdded(frame)))
+    if (!monitor)
+        return;
+    // Anywhere it is placed anew should it stick out of its monitor.
+    if (unmoved || !monitor->handle()->availableGeometry().contains(window->geometry().marginsAdded(frame)))
         place(shown, *monitor);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QScreen;
@@ -36,9 +37,18 @@ namespace placement {
 // boxes at each quarter), and 1 where none does: a window is never made smaller than drawn.
 qreal fittingScale(QSize client, QMargins frame, QSize available, qreal desktopScale);
 
-// The client area centred on the available area, then moved so that its frame lies within it;
-// where the frame is wider or taller than the area, its left or top edge on the area's.
-QRect placed(QSize client, QMargins frame, QRect available);
+// What is centred: the whole window, as the player sees it, where its frame is the one the window
+// manager tells; else the client area, its frame only kept on the area.
+enum class Centred { Frame, ClientArea };
+
+// The client area centred on the available area, frame and all or alone, then moved so that its
+// frame lies within it; where the frame is wider or taller than the area, its left or top edge on
+// the area's.
+QRect placed(QSize client, QMargins frame, QRect available, Centred centred = Centred::Frame);
+
+// A frame in the monitor's pixels in the layouts' pixels at a scale, rounded up so that it is
+// never short.
+QMargins inLayoutPixels(QMargins frame, qreal scale);
 
 // The monitor that holds the largest part of a window's frame; -1 where none holds any of it.
 qsizetype largestPart(QRect frame, const QList<QRect> &monitors);
@@ -94,8 +104,16 @@ private:
     std::vector<bool> m_placed;
     std::vector<bool> m_watched; // its monitors watched for changes
     bool m_ending = false;
-    // The frame the desktop gives a screen, in the monitors' pixels; none until one is framed.
+    // The frame the desktop gives a screen, in the monitors' pixels; none until the window manager
+    // tells it, asked before the first screen is mapped, or until one is framed.
     std::optional<QMargins> m_frame;
+    bool m_frameAsked = false;
+    bool m_frameTold = false; // by the window manager (_NET_FRAME_EXTENTS), not measured by the toolkit
+    // Whether screens are centred frame and all: once the window manager told the frame of one
+    // before it was mapped, or of one that then stayed where it was put; else their client areas.
+    bool m_centreFrame = false;
+    // The screen placed last and its client area as placed, in the layouts' pixels.
+    std::optional<std::pair<ScreenId, QRect>> m_lastPlaced;
     // Each monitor's scale as the desktop set it, by name, before any was fitted.
     QHash<QString, qreal> m_desktopScale;
 };

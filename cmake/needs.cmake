@@ -32,9 +32,9 @@ function(quizarria_need option package)
   foreach(plugin IN LISTS need_QT_PLUGINS)
     # Qt's Gui package loads its plugins' packages where it ships the list of them; Debian 12's
     # does not, so each is asked for by name beside it.
-    string(REPLACE "::" "" package "${plugin}")
+    string(REPLACE "::" "" plugin_package "${plugin}")
     if(NOT TARGET ${plugin})
-      find_package(${package} CONFIG QUIET PATHS ${Qt6Gui_DIR} NO_DEFAULT_PATH)
+      find_package(${plugin_package} CONFIG QUIET PATHS ${Qt6Gui_DIR} NO_DEFAULT_PATH)
     endif()
     if(TARGET ${plugin})
       get_target_property(file ${plugin} LOCATION)

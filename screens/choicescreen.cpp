@@ -3,6 +3,7 @@
 
 #include "screens/choicescreen.h"
 
+#include "ui/accessibility.h"
 #include "ui/heldkeys.h"
 
 #include <QAccessible>
@@ -37,6 +38,10 @@ ChoiceScreen::ChoiceScreen(app::ScreenId id, const ChoiceQuestion &question, app
 {
     if (!m_right)
         throw std::logic_error(objectName().toStdString() + " has no option marked as the right answer");
+    QList<QWidget *> options;
+    for (const char *option : question.options)
+        options.append(&control(option));
+    ui::groupOptions(*this, options);
     int number = 1;
     for (const char *option : question.options) {
         onClick(option, [this, option] { answer(option); });
@@ -73,13 +78,14 @@ void ChoiceScreen::answer(const char *option)
     showVerdict(right);
     // A screen reader still holds the option it last knew focused, and asked where the player is,
     // reads that option: each tells what the window now tells, the question and the verdict, in
-    // place of a key that acts no more. The toolkit sends the change without the text, so nothing
-    // is read out twice now.
+    // place of a key that acts no more, and no help beside it that would tell it twice. The
+    // toolkit sends the change without the text, so nothing is read out twice now.
     if (QAccessibleInterface *window = QAccessible::queryAccessibleInterface(this)) {
         const QString told = window->text(QAccessible::Description);
         for (const char *each : m_question.options)
             control(each).setAccessibleDescription(told);
     }
+    helpWhereAsked({});
 }
 
 } // namespace screens

@@ -27,12 +27,20 @@ quizarria_need(QUIZARRIA_WAYLAND_TESTS kwin-wayland PROGRAMS kwin_wayland)
 file(GLOB QUIZARRIA_BREEZE_FRAME /usr/lib/*/qt*/plugins/org.kde.kdecoration*/*breeze*.so)
 quizarria_need(QUIZARRIA_WAYLAND_TESTS kwin-style-breeze FOUND QUIZARRIA_BREEZE_FRAME)
 # Plasma's platform theme and the Breeze style for the quiz's Qt 6, which a Plasma session gives
-# it; Debian 12 (Qt 6.4) has them for Qt 5 alone.
+# it, for the KWin test and the reference screens under it; and Breeze's light and dark colour
+# schemes, which the latter give as Plasma does. Debian 12 (Qt 6.4) has them for Qt 5 alone.
+set(QUIZARRIA_PLASMA_THEME OFF)
 if(Qt6_VERSION VERSION_GREATER_EQUAL 6.5)
+  set(QUIZARRIA_PLASMA_THEME ON)
   execute_process(COMMAND ${QUIZARRIA_QTPATHS} --query QT_INSTALL_PLUGINS
                   OUTPUT_VARIABLE plugins OUTPUT_STRIP_TRAILING_WHITESPACE)
-  quizarria_need(QUIZARRIA_WAYLAND_TESTS plasma-integration FILES "${plugins}/platformthemes/KDEPlasmaPlatformTheme6.so")
-  quizarria_need(QUIZARRIA_WAYLAND_TESTS kde-style-breeze FILES "${plugins}/styles/breeze6.so")
+  foreach(option IN ITEMS QUIZARRIA_WAYLAND_TESTS QUIZARRIA_DESKTOP_TESTS)
+    quizarria_need(${option} plasma-integration FILES "${plugins}/platformthemes/KDEPlasmaPlatformTheme6.so")
+    quizarria_need(${option} kde-style-breeze FILES "${plugins}/styles/breeze6.so")
+  endforeach()
+  set(QUIZARRIA_COLOUR_SCHEMES /usr/share/color-schemes)
+  quizarria_need(QUIZARRIA_DESKTOP_TESTS kde-style-breeze-data
+                 FILES ${QUIZARRIA_COLOUR_SCHEMES}/BreezeLight.colors ${QUIZARRIA_COLOUR_SCHEMES}/BreezeDark.colors)
 endif()
 # Qt's Wayland platform: since Qt 6.10 its CMake package is Gui's and names it; before, the
 # Debian package ships no CMake file for it, and the toolkit finds it in its plugin folder.

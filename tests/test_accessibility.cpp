@@ -90,6 +90,40 @@ bool hasOption(const key::Screen &entry, const char *name)
 
 QString windowDescription(app::Screen &screen) { return accessible(&screen)->text(QAccessible::Description); }
 
+// The tool bars a control stands in, nearest first: a screen reader reads their names as the
+// focus comes into them, and asked where the player is, before the focused control.
+QList<QAccessibleInterface *> barsAround(QAccessibleInterface *control)
+{
+    QList<QAccessibleInterface *> bars;
+    for (QAccessibleInterface *up = control->parent(); up && up->role() == QAccessible::ToolBar; up = up->parent())
+        bars.append(up);
+    return bars;
+}
+
+// What a screen reader reads after the caption as the window appears: the window's
+// description, then the tool bars around the control that takes the focus.
+QString readAsItAppears(app::Screen &screen)
+{
+    QStringList parts{windowDescription(screen)};
+    if (QWidget *focused = screen.focusWidget())
+        for (QAccessibleInterface *bar : barsAround(accessible(focused)))
+            parts.append(bar->text(QAccessible::Name));
+    parts.removeAll(QString());
+    return readInOneGo(parts);
+}
+
+// What a screen reader reads, asked where the player is, of a control besides its name and
+// role: the tool bars around it, then its description.
+QString readWhereAsked(QAccessibleInterface *control)
+{
+    QStringList parts;
+    for (QAccessibleInterface *bar : barsAround(control))
+        parts.append(bar->text(QAccessible::Name));
+    parts.append(control->text(QAccessible::Description));
+    parts.removeAll(QString());
+    return readInOneGo(parts);
+}
+
 // What a screen reader reads out wherever the focus is, and puts on the braille line: a
 // notification as it comes into view, by the one label inside it (its own name stays empty, so
 // that the news is read once). Empty, it stays out of view, and out of the window's children: it
@@ -153,7 +187,14 @@ private slots:
             for (const ui::ControlRecord &record : table.controls) {
                 const QByteArray where = entry.where().toUtf8() + ' ' + record.name;
                 QAccessibleInterface *iface = accessible(shown, record.name);
-                QCOMPARE(iface->parent()->object(), &shown);
+                // In the window, or in a tool bar of its options that is.
+                const QList<QAccessibleInterface *> bars = barsAround(iface);
+                QAccessibleInterface *within = bars.isEmpty() ? iface : bars.back();
+                QCOMPARE(within->parent()->object(), &shown);
+                QVERIFY2(shown.control(record.name).isHidden() || within->parent()->indexOfChild(within) >= 0, where);
+                QVERIFY2(bars.isEmpty() || hasOption(entry, record.name), where + " is in a tool bar and no option");
+                for (QAccessibleInterface *bar : bars)
+                    QVERIFY2(bar->indexOfChild(iface) >= 0 || bar->indexOfChild(bars.front()) >= 0, where);
                 switch (record.kind) {
                 case ui::Kind::Label:
                     // A label that tells news is a notification, read out as it shows.
@@ -332,7 +373,7 @@ private slots:
         const key::Screen &entry = key::named(screen);
         QUIZ_FAIL_ON_EXCEPTION({
             testing::Quiz quiz;
-            const QString read = windowDescription(quiz.showAlone(entry.id()));
+            const QString read = readAsItAppears(quiz.showAlone(entry.id()));
             QVERIFY2(read == readInOneGo(entry.arrival),
                      qPrintable(entry.where() + QStringLiteral(" reads \"") + read
                                 + QStringLiteral("\" as it appears; the answer key says \"")
@@ -472,6 +513,56 @@ private slots:
 
     // A screen reader still holds the option that had the focus before the answer, greyed, and
     // reads it when asked where the player is: each option then tells the question and the verdict.
+    // Asked where they are, a player hears the focused control and its help, which a screen
+    // reader reads at no other time: on a question with buttons each option helps with the
+    // question until the answer, whose description then tells the question with the verdict;
+    // the typed question's reply button with the question, then with the last verdict too.
+    // Shift+F1, the toolkit's key for showing help, shows none over the screen.
+    void focusHelpsWithTheQuestion_data() { key::addRows(key::Role::QuestionWithButtons); }
+
+    void focusHelpsWithTheQuestion()
+    {
+        QFETCH(QString, screen);
+        const key::Screen &entry = key::named(screen);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(entry.id());
+            const QString question = readInOneGo(entry.arrival);
+            for (const key::Control &option : entry.options) {
+                const QString help = accessible(shown, option.name)->text(QAccessible::Help);
+                QVERIFY2(help == question, qPrintable(entry.where() + QLatin1Char(' ') + option.name + QStringLiteral(" helps with: ") + help));
+            }
+            const QWidgetList before = QApplication::topLevelWidgets();
+            auto *first = shown.findChild<QWidget *>(entry.options.front().name);
+            QVERIFY2(first, qPrintable(entry.where() + QStringLiteral(" has no ") + entry.options.front().name));
+            first->setFocus();
+            QTest::keyClick(first, Qt::Key_F1, Qt::ShiftModifier);
+            for (QWidget *window : QApplication::topLevelWidgets())
+                QVERIFY2(before.contains(window) || !window->isVisible(),
+                         qPrintable(entry.where() + QStringLiteral(": Shift+F1 showed ") + window->metaObject()->className()));
+            play::click(shown, latin1(entry.wrongOptions().front().name));
+            for (const key::Control &option : entry.options)
+                QVERIFY2(accessible(shown, option.name)->text(QAccessible::Help).isEmpty(),
+                         qPrintable(entry.where() + QLatin1Char(' ') + option.name + QStringLiteral(" still helps once answered")));
+        })
+    }
+
+    void replyButtonHelpsWithQuestionAndVerdict()
+    {
+        const key::Screen &typed = key::first(key::Role::TypedQuestion);
+        QUIZ_FAIL_ON_EXCEPTION({
+            testing::Quiz quiz;
+            app::Screen &shown = quiz.showAlone(typed.id());
+            QAccessibleInterface *button = accessible(shown, typed.replyButton.name);
+            QCOMPARE(button->text(QAccessible::Help), readInOneGo(typed.arrival));
+            play::typeReply(shown, typed.rightReply);
+            QCOMPARE(button->text(QAccessible::Help), readInOneGo(typed.arrival + QStringList{key::verdictWord(true)}));
+            QVERIFY2(!typed.wrongReplies.isEmpty(), qPrintable(typed.where() + QStringLiteral(" has no wrong reply in the key")));
+            play::typeReply(shown, typed.wrongReplies.front());
+            QCOMPARE(button->text(QAccessible::Help), readInOneGo(typed.arrival + QStringList{key::verdictWord(false)}));
+        })
+    }
+
     void greyedOptionsTellQuestionAndVerdict_data() { key::addRows(key::Role::QuestionWithButtons); }
 
     void greyedOptionsTellQuestionAndVerdict()
@@ -484,7 +575,7 @@ private slots:
             play::click(shown, latin1(entry.wrongOptions().front().name));
             const QString told = readInOneGo(entry.arrival + QStringList{key::verdictWord(false)});
             for (const key::Control &option : entry.options) {
-                const QString read = accessible(shown, option.name)->text(QAccessible::Description);
+                const QString read = readWhereAsked(accessible(shown, option.name));
                 QVERIFY2(read == told, qPrintable(entry.where() + QLatin1Char(' ') + option.name + QStringLiteral(" tells: ") + read));
             }
         })

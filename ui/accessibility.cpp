@@ -15,6 +15,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -132,6 +133,149 @@ private:
     AccessibleNews *m_news;
 };
 
+// Workaround: Qt 6.4: its AT-SPI bridge tells no help text (ChoiceScreen), so where am I on an
+// option could tell nothing of the question. (Qt 6.8's and 6.11's do: there the options stay as
+// the toolkit makes them.)
+// The options of a question, as a tool bar named by what the window tells as it appears: a
+// screen reader reads the tool bar's name as the focus comes into it from outside, and, asked
+// where the player is, reads the tool bar a focused control is in before that control.
+class AccessibleOptionBar : public QAccessibleInterface {
+public:
+    AccessibleOptionBar(QWidget &window, const QList<QWidget *> &options) : m_window(&window)
+    {
+        for (QWidget *option : options)
+            m_options.append(option);
+    }
+
+    static QList<AccessibleOptionBar *> &all()
+    {
+        static QList<AccessibleOptionBar *> bars;
+        return bars;
+    }
+    static AccessibleOptionBar *of(const QWidget *window)
+    {
+        for (AccessibleOptionBar *bar : all())
+            if (bar->m_window == window)
+                return bar;
+        return nullptr;
+    }
+    static AccessibleOptionBar *holding(const QObject *option)
+    {
+        for (AccessibleOptionBar *bar : all())
+            if (bar->holds(option))
+                return bar;
+        return nullptr;
+    }
+
+    bool holds(const QObject *widget) const
+    {
+        return std::any_of(m_options.begin(), m_options.end(), [widget](const QPointer<QWidget> &option) { return option == widget; });
+    }
+    // Where the bar stands among the window's children: in place of its first option.
+    QWidget *first() const { return m_options.isEmpty() ? nullptr : m_options.front().data(); }
+
+    bool isValid() const override { return m_window; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_window ? m_window->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> options = inView();
+        return index >= 0 && index < options.size() ? QAccessible::queryAccessibleInterface(options[index]) : nullptr;
+    }
+    int childCount() const override { return int(inView().size()); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(inView().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int n = 0; n < childCount(); ++n)
+            if (QAccessibleInterface *option = child(n); option->rect().contains(x, y))
+                return option;
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && m_window ? m_window->accessibleDescription() : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        QRect all;
+        for (int n = 0; n < childCount(); ++n)
+            all |= child(n)->rect();
+        return all;
+    }
+    QAccessible::Role role() const override { return QAccessible::ToolBar; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !m_window || !m_window->isVisible();
+        return state;
+    }
+
+private:
+    QList<QWidget *> inView() const
+    {
+        QList<QWidget *> options;
+        for (const QPointer<QWidget> &option : m_options)
+            if (option && !option->isHidden())
+                options.append(option);
+        return options;
+    }
+
+    QPointer<QWidget> m_window;
+    QList<QPointer<QWidget>> m_options;
+};
+
+// An option in its tool bar: a push button, as the toolkit tells one, whose parent is the bar.
+class AccessibleOption : public QAccessibleWidget {
+public:
+    AccessibleOption(QAbstractButton *button, AccessibleOptionBar &bar)
+        : QAccessibleWidget(button, QAccessible::Button), m_button(button), m_bar(bar)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAccessibleInterface *parent() const override { return &m_bar; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            // The caption as drawn: the toolkit's "&&" for a shown ampersand, one again.
+            QString caption = m_button->text();
+            return caption.replace(QLatin1String("&&"), QLatin1String("&"));
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = m_button->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction()) {
+            if (widget()->isEnabled())
+                m_button->animateClick(); // as the toolkit presses a button
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QAbstractButton *m_button;
+    AccessibleOptionBar &m_bar;
+};
+
 // Workaround: Qt 6.4: its AT-SPI bridge sends "showing" but never "visible" as a widget shows.
 // (Qt 6.8's and 6.11's the same: Orca 51 hears no "visible" in a whole game.)
 // A window of the quiz: a frame, which screen readers name when asked for the title. What is
@@ -148,12 +292,19 @@ public:
     QAccessibleInterface *child(int index) const override
     {
         const QList<QWidget *> children = inView();
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        AccessibleOptionBar *bar = AccessibleOptionBar::of(widget());
+        return bar && bar->first() == children[index] ? bar : QAccessible::queryAccessibleInterface(children[index]);
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child ? int(inView().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+        if (!child)
+            return -1;
+        AccessibleOptionBar *bar = AccessibleOptionBar::of(widget());
+        QObject *object = child == bar ? bar->first() : child->object();
+        return int(inView().indexOf(qobject_cast<QWidget *>(object)));
     }
 
     QString text(QAccessible::Text t) const override
@@ -162,6 +313,9 @@ public:
         // Workaround: Qt 6.11: a window not yet shown has no name; a screen reader may ask as it shows.
         if (t == QAccessible::Name && text.isEmpty())
             return widget()->windowTitle();
+        // What its options' tool bar tells, the window no longer does.
+        if (t == QAccessible::Description && AccessibleOptionBar::of(widget()))
+            text.clear();
         // Where a control keeps the focus, asking where one is reads that control, and the window's
         // description is read only as it comes back, after the reply dialog: the news, read out
         // as it shows, would be read twice.
@@ -174,12 +328,14 @@ public:
     }
 
 private:
+    // Options in a tool bar are its children, the bar in place of the first.
     QList<QWidget *> inView() const
     {
+        const AccessibleOptionBar *bar = AccessibleOptionBar::of(widget());
         QList<QWidget *> children;
         for (QObject *each : widget()->children()) {
             auto *child = qobject_cast<QWidget *>(each);
-            if (child && !child->isWindow() && !child->isHidden())
+            if (child && !child->isWindow() && !child->isHidden() && (!bar || !bar->holds(child) || child == bar->first()))
                 children.append(child);
         }
         return children;
@@ -188,6 +344,9 @@ private:
 
 QAccessibleInterface *describe(const QString &, QObject *object)
 {
+    if (AccessibleOptionBar *bar = AccessibleOptionBar::holding(object))
+        if (auto *button = qobject_cast<QAbstractButton *>(object))
+            return new AccessibleOption(button, *bar);
     if (auto *button = qobject_cast<PictureButton *>(object))
         return new AccessiblePicture(button, *button, button);
     if (auto *view = qobject_cast<PictureView *>(object))
@@ -286,6 +445,25 @@ void appendSentence(QString &text, const QString &sentence)
     if (!text.isEmpty())
         text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
     text += sentence;
+}
+
+void groupOptions(QWidget &window, const QList<QWidget *> &options)
+{
+    if constexpr (QT_VERSION < QT_VERSION_CHECK(6, 8, 0)) {
+        QList<QWidget *> focused;
+        std::copy_if(options.begin(), options.end(), std::back_inserter(focused),
+                     [](const QWidget *option) { return option->focusPolicy() != Qt::NoFocus; });
+        if (focused.isEmpty() || AccessibleOptionBar::of(&window))
+            return;
+        auto *bar = new AccessibleOptionBar(window, focused);
+        // The toolkit's cache owns it from here on; it goes with its window.
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(bar);
+        AccessibleOptionBar::all().append(bar);
+        QObject::connect(&window, &QObject::destroyed, [bar, id] {
+            AccessibleOptionBar::all().removeOne(bar);
+            QAccessible::deleteAccessibleInterface(id);
+        });
+    }
 }
 
 void installAccessibility()

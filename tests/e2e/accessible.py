@@ -110,14 +110,22 @@ def screen_showing(pid):
     if len(showing) != 1:
         return None
     told = []
-    for i in range(showing[0].get_child_count()):
-        control = showing[0].get_child_at_index(i)
-        kind = KINDS.get(control.get_role_name())
-        if kind == "news":
-            # The notification's own name stays empty; its words are the label inside.
-            told += [("news", control.get_child_at_index(j).get_name()) for j in range(control.get_child_count())]
-        elif kind:
-            told.append((kind, control.get_name()))
+
+    def tell(container):
+        for i in range(container.get_child_count()):
+            control = container.get_child_at_index(i)
+            role = control.get_role_name()
+            kind = KINDS.get(role)
+            if role == "tool bar":
+                # With Qt 6.4 the options stand in a tool bar named by the question.
+                tell(control)
+            elif kind == "news":
+                # The notification's own name stays empty; its words are the label inside.
+                told.extend(("news", control.get_child_at_index(j).get_name()) for j in range(control.get_child_count()))
+            elif kind:
+                told.append((kind, control.get_name()))
+
+    tell(showing[0])
     return told
 
 

@@ -45,6 +45,7 @@ usage: never-lost.py SCENARIO QUIZARRIA
   (fit-1366x768-192, fit-1280x800-144, fit-1920x1080-192, fit-640x480-96, fit-1024x600-192)
 """
 
+import math
 import os
 import subprocess
 import sys
@@ -167,6 +168,21 @@ def wait_screen(desktop, screen, before, scale=1):
     return poll(what + " to show alone", alone)
 
 
+def frame_of(desktop, window):
+    """The window's frame as openbox tells it, which a screen is centred by: x, y, width, height."""
+    return poll("the frame of window %s" % window, lambda: desktop.frame(window))
+
+
+def placed_on(frame, monitor, slack=1):
+    """Whether a frame is where a screen belongs on the monitor: centred on it along each side it
+    fits, give or take the pixels of rounding; along one it does not fit, on its left or top edge."""
+    for start, size, low, length in ((frame[0], frame[2], monitor[0], monitor[2]),
+                                     (frame[1], frame[3], monitor[1], monitor[3])):
+        if abs(start - (low + (length - size) // 2 if size <= length else low)) > slack:
+            return False
+    return True
+
+
 def second_monitor(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
@@ -199,10 +215,10 @@ def second_monitor(desktop, quizarria):
             time.sleep(PACE)
         desktop.click(window, screen["forward"]["box"])
         window = wait_screen(desktop, following, window)
-        place = desktop.geometry(window)
-        print("never-lost: %s at %s" % (following["name"], place), flush=True)
+        place = frame_of(desktop, window)
+        print("never-lost: %s, its frame at %s" % (following["name"], place), flush=True)
         if not centred_on(desktop, place, 1):
-            faults.append("%s is not centred on the second monitor: at %s" % (following["name"], place))
+            faults.append("%s's frame is not centred on the second monitor: at %s" % (following["name"], place))
     time.sleep(PACE)
     desktop.click(window, answer_key.statistics()["forward"]["box"])
     poll("the quiz to end after the stop sign", desktop.quiz_ended)
@@ -211,11 +227,16 @@ def second_monitor(desktop, quizarria):
     desktop.pointer(1024 + 100, 100)
     desktop.start_quiz(quizarria)
     window = wait_screen(desktop, title, None)
-    place = desktop.geometry(window)
-    print("never-lost: %s, started with the pointer on the second monitor, at %s" % (title["name"], place), flush=True)
-    if not centred_on(desktop, place, 1):
-        faults.append("%s started with the pointer on the second monitor is not centred there: at %s"
-                      % (title["name"], place))
+    # Moved once the window manager has framed it, where it told the frame late.
+    try:
+        place = poll("the frame of %s to be centred on the second monitor" % title["name"],
+                     lambda: (lambda frame: frame if frame and centred_on(desktop, frame, 1) else None)(
+                         desktop.frame(window)), 3)
+        print("never-lost: %s, started with the pointer on the second monitor, its frame at %s"
+              % (title["name"], place), flush=True)
+    except Failure:
+        faults.append("%s started with the pointer on the second monitor has its frame not centred there: at %s"
+                      % (title["name"], desktop.frame(window)))
     ended_quiz(desktop)
     return faults
 
@@ -460,7 +481,7 @@ def shrunk_monitor(desktop, quizarria):
         size = tuple(round(n * SHRINK_SCALES[1]) for n in title["client"])
         if not frame or not geometry or any(abs(a - b) > 1 for a, b in zip(geometry[2:], size)):
             return None
-        return frame if within((frame[0], frame[1], 1, 1), monitor) else None
+        return frame if within((frame[0], frame[1], 1, 1), monitor) and placed_on(frame, monitor) else None
 
     try:
         frame = poll("%s to be placed anew on the shrunk monitor" % title["name"], refitted)
@@ -479,7 +500,7 @@ def shrunk_monitor(desktop, quizarria):
     window = wait_screen(desktop, second, window, SHRINK_SCALES[1])
     frame = desktop.frame(window)
     print("never-lost: %s at %s" % (second["name"], frame), flush=True)
-    if not frame or not within((frame[0], frame[1], 1, 1), monitor):
+    if not frame or not within((frame[0], frame[1], 1, 1), monitor) or not placed_on(frame, monitor):
         faults.append("%s after the shrunk monitor's has its frame at %s" % (second["name"], frame))
     ended_quiz(desktop)
     return faults
@@ -564,11 +585,11 @@ def largest_part(desktop, quizarria):
         # By key: the arrow may be off the desktop.
         desktop.run("xdotool", "key", "Next")
         window = wait_screen(desktop, following, window)
-        shown = desktop.geometry(window)
-        print("never-lost: %s dragged to %s, %s at %s" % (screen["name"], place, following["name"], shown),
+        shown = frame_of(desktop, window)
+        print("never-lost: %s dragged to %s, %s's frame at %s" % (screen["name"], place, following["name"], shown),
               flush=True)
         if not centred_on(desktop, shown, most):
-            faults.append("%s dragged to %s, most of it on monitor %d: %s is at %s, not centred there" % (
+            faults.append("%s dragged to %s, most of it on monitor %d: %s has its frame at %s, not centred there" % (
                 screen["name"], place, most + 1, following["name"], shown))
     ended_quiz(desktop)
     return faults
@@ -581,20 +602,24 @@ def fit(desktop, quizarria, scale, fits):
     desktop.pointer(0, 0)
     desktop.start_quiz(quizarria)
     window = None
+    # Pixels a frame may be off the centre: a screen is placed in the layouts' pixels, each of which
+    # is up to that many of the monitor's.
+    slack = math.ceil(scale)
 
     def placed_well():
         frame = desktop.frame(window)
-        if not frame:
+        if not frame or not within(frame if fits else (frame[0], frame[1], 1, 1), monitor):
             return None
-        corner = (frame[0], frame[1], 1, 1)
-        return frame if within(frame if fits else corner, monitor) else None
+        return frame if placed_on(frame, monitor, slack) else None
 
     for screen in screens:
         window = wait_screen(desktop, screen, window, scale)
-        # The first screen may be moved once the window manager has framed it.
+        # The first screen may be moved once the window manager has framed it, where it told the
+        # frame late.
         try:
-            frame = poll("%s's frame %s the monitor" % (screen["name"], "within" if fits else "with its corner on"),
-                         placed_well, 3)
+            frame = poll("%s's frame %s the monitor %s" % (
+                screen["name"], "centred on" if fits else "with its corner on, centred along what fits of",
+                monitor), placed_well, 3)
         except Failure as failure:
             faults.append("%s: its frame at %s" % (failure, desktop.frame(window)))
             return faults

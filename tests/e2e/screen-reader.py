@@ -411,13 +411,37 @@ def where(description):
     return [FRAME + " " + description]
 
 
-def where_greyed(option, told):
+def where_greyed(option, question, word):
     """How Orca reads, when asked where the player is, the option it last knew focused, greyed by
     the answer: its name and role, then what it tells (the question and the verdict); Orca 48
-    reads that apart, after saying the option is greyed."""
-    if ORCA < 48:
-        return ["%s %s %s" % (option, BUTTON, told)]
-    return [re.compile(r"^%s %s\b" % (re.escape(option), BUTTON)), told]
+    reads that apart, after saying the option is greyed; Orca 43 reads the question as the tool
+    bar's name, first."""
+    if IN_BAR:
+        return ["%s %s %s %s" % (bar(question), option, BUTTON, word)]
+    return [re.compile(r"^%s %s\b" % (re.escape(option), BUTTON)), sentences(question, word)]
+
+
+# Qt 6.4's bridge, which Orca 43 meets on Debian 12, tells no help text: there the options of a
+# question with buttons stand in a tool bar named by the question, which the window then no
+# longer tells itself (docs/accessibility.md).
+IN_BAR = ORCA < 48
+
+
+def bar(question):
+    """How Orca 43 reads the tool bar the options stand in, as the focus comes into it."""
+    return question + " tool bar"
+
+
+def where_focused(name, told, in_bar=False):
+    """How Orca reads, when asked where the player is, the focused button: its name and role,
+    then its help (the question, and on the typed question the last verdict), which Orca 48 and
+    later read there alone. Orca 43 reads the tool bar around an option first, in one go, and no
+    help: around the typed question's reply button, nothing."""
+    if ORCA >= 48:
+        return [re.compile(r"^%s %s\b" % (re.escape(name), BUTTON)), told]
+    if in_bar:
+        return [re.compile(r"^%s %s %s\b" % (re.escape(bar(told)), re.escape(name), BUTTON))]
+    return [re.compile(r"^%s %s\b" % (re.escape(name), BUTTON))]
 
 
 def line(words):
@@ -550,15 +574,23 @@ def game():
         key = move_on()
         arrive = arrival(screen, moved_by=key)
         place.append(answer_key.where(screen))
-        add((key, appearing(arrive[0]) + arrive[1:], brailled_appearing(arrive[0]), []))
+        if IN_BAR and screen["kind"] == "choice" and not pictures(screen):
+            # The question read and brailled as the tool bar's name, after the window's.
+            add((key, [FRAME, bar(arrive[0])] + arrive[1:],
+                 [re.compile(r"^(?:\S+ application )?%s %s " % (re.escape(FRAME), re.escape(bar(arrive[0]))))], []))
+        else:
+            add((key, appearing(arrive[0]) + arrive[1:], brailled_appearing(arrive[0]), []))
         if screen is questions[0]:
             add((TITLE, [QUIZ_CAPTION], [QUIZ_CAPTION], []))
         if screen["kind"] == "typed":
+            button = screen["replyButton"]["text"]
+            add((WHERE, where_focused(button, arrive[0]), [], []))
             opened = ("key", screen["replyButton"]["key"])
             for reply, right in ((answer_key.said_wrong(screen), False), (screen["rightReply"], True),
                                  (screen["rightReply"], True)):
                 add((opened, *reply_dialog(screen, opened[1]), []))
-                answered(("reply", reply), right)
+                word = answered(("reply", reply), right)
+            add((WHERE, where_focused(button, sentences(arrive[0], word)), [], []))
             continue
         right = choices % 2 == 0
         choices += 1
@@ -570,12 +602,14 @@ def game():
             add((("key", "KP_Up"), [line(screen["options"][0]["text"])], [], []))
         if pictures(screen):
             add((WHERE, where(arrive[0]), [], []))
+        else:
+            add((WHERE, where_focused(screen["options"][0]["text"], arrive[0], in_bar=IN_BAR), [], []))
         word = answered(("key", option["key"]), right)
         if screen["name"] == reviewed["name"] and ORCA >= 51:
             # Orca 51 makes its review anew at a line key: the verdict is found without leaving it.
             add((("key", "Insert+KP_Page_Up"), [line(word)], [line(word)], []))
         if not pictures(screen):
-            add((WHERE, where_greyed(screen["options"][0]["text"], sentences(arrive[0], word)), [], []))
+            add((WHERE, where_greyed(screen["options"][0]["text"], arrive[0], word), [], []))
         if screen["name"] == reviewed["name"]:
             add((REVIEW_AGAIN, ["Leaving flat review", "Entering flat review"], [], []),
                 (("key", "Insert+KP_Page_Up"), [line(word)], [line(word)], []))

@@ -27,11 +27,17 @@ COMPOSITOR is one of:
           its Xwayland through XTEST. Places, frames and the focus come from KWin's own account
           of its windows, a script it runs on the session bus's scripting interface; each
           window's client area from Xwayland.
+  kwin-125, kwin-150
+          KWin 6 as above with a 1920x1080 output at 125% or 150%, X11 programs applying the
+          scale themselves (Plasma 6's default) and told it through Xft.dpi as a Plasma session
+          tells them. Besides, every window must be drawn at the output's pixels: its X11
+          window as large as its logical size times the scale, not scaled up by KWin.
 
 The quiz starts with the session's WAYLAND_DISPLAY and DISPLAY and no platform chosen.
 
 Checked: each screen appears at the place of the one before it, the first one whole on the
-monitor; every window has the desktop's own frame (GNOME draws none around a native Wayland
+monitor and, where the desktop puts it where the quiz asks, centred on it as the player sees it,
+frame and all; every window has the desktop's own frame (GNOME draws none around a native Wayland
 window: the toolkit then draws its own, with a maximise button); where the desktop tells (KWin),
 that it offers no maximise for the reply dialog; the reply dialog lies over its
 screen (on weston, which places a dialog where it likes, that the quiz made it its screen's, asked
@@ -41,7 +47,7 @@ again); the game ends with status 0. Every screen, size, key and reply is the an
 question answered is checked over the accessibility bus to get the verdict the key promises, and
 the totals to add up the answers given. Every process started here ends with it.
 
-usage: wayland-desktop.py mutter|mutter-second-monitor|sway|weston|kwin QUIZARRIA
+usage: wayland-desktop.py mutter|mutter-second-monitor|sway|weston|kwin|kwin-125|kwin-150 QUIZARRIA
 """
 
 import json
@@ -95,6 +101,10 @@ class Window:
         self.framed = False  # whether the desktop draws its frame around it
         self.maximizable = None  # whether the desktop offers to maximise it, where it tells
         self.kind = ""  # what else the desktop tells of it, for the report
+        self.client = None  # x, y, width, height of the client area, where the desktop tells
+        # The client's own pixels for each of the output's, where the desktop tells: 1 where
+        # the output shows them as drawn, else the compositor scales them and blurs them.
+        self.magnified = None
 
     def centre(self):
         x, y, w, h = self.frame
@@ -198,6 +208,12 @@ class Desktop:
     # Whether the desktop puts a dialog where it likes, not where the program asks: then what is
     # checked is what the program controls (the dialog's owner, its size, the place it asks for).
     places_dialogs_itself = False
+    # The output's size in the windows' places' pixels (the logical ones, at a scale).
+    monitor = MONITOR
+    # Whether the desktop puts an X11 window where it likes, not where the program asks (sway
+    # centres its client area, weston moves it by its frame): then the first screen is checked to
+    # be whole on the monitor, not centred there.
+    places_screens_itself = False
 
     def __init__(self):
         self.work = tempfile.mkdtemp(prefix="wayland-%s-" % self.name)
@@ -426,6 +442,7 @@ class Sway(XtestKeys, Desktop):
     """Headless sway with Xwayland, as an unprivileged user when run as root."""
 
     name = "sway"
+    places_screens_itself = True
 
     def __init__(self):
         super().__init__()
@@ -525,6 +542,7 @@ class Weston(XtestKeys, Desktop):
     keyboard_back_late = True
     # Each reply dialog lands somewhere else over or beside its screen, whatever the quiz asks.
     places_dialogs_itself = True
+    places_screens_itself = True
     TREE_LINE = re.compile(r"^(\s*)(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$")
     X11_DISPLAY = re.compile(r"xserver listening on display (:\d+)")
 
@@ -619,6 +637,11 @@ class KWin(XtestKeys, Desktop):
     """Headless KWin with Xwayland, in the environment a Plasma session gives its programs."""
 
     name = "kwin"
+    scale = 1  # the output's, as Plasma's display settings set it
+    # KWin's "apply scaling themselves" for X11 programs ([Xwayland] Scale): Xwayland in the
+    # output's pixels, X11 programs told the scale; else KWin scales them up from 1.
+    x11_scale_themselves = None
+    output = MONITOR  # the virtual output's pixels
     # What KWin tells of each window, printed by a script it runs (KWin 5's names, then 6's).
     PROBE = """
         var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
@@ -670,13 +693,28 @@ class KWin(XtestKeys, Desktop):
         os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
         with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinrc"), "w") as settings:
             settings.write("[Xwayland]\nXwaylandEisNoPrompt=true\n")
+        if self.x11_scale_themselves is False:
+            with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kdeglobals"), "w") as settings:
+                settings.write("[KScreen]\nXwaylandClientsScale=false\n")
+        if self.scale != 1:
+            # Where Plasma's display settings keep each output's scale; a virtual output has no
+            # EDID, so KWin knows it by its connector's name.
+            outputs = [{"name": "outputs", "data": [{
+                "connectorName": "Virtual-0", "scale": self.scale,
+                "mode": {"width": self.output[0], "height": self.output[1], "refreshRate": 60000}}]},
+                {"name": "setups", "data": [{"lidClosed": False, "outputs": [{
+                    "enabled": True, "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
+            with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinoutputconfig.json"), "w") as settings:
+                json.dump(outputs, settings)
         displays = os.path.join(self.env["XDG_RUNTIME_DIR"], "displays")
         # What a client of this session needs to know, written once KWin has started Xwayland.
         tell = ('echo "$DISPLAY $XAUTHORITY" > "%s.part" && mv "%s.part" "%s" && exec sleep infinity'
                 % (displays, displays, displays))
-        self.log_path = self.log("kwin", [kwin, "--virtual", "--xwayland", "--width", str(MONITOR[0]),
-                                          "--height", str(MONITOR[1]), "--socket", "quizarria-wayland",
-                                          "--no-lockscreen", "--no-global-shortcuts", "sh -c '%s'" % tell])
+        self.log_path = self.log("kwin", [kwin, "--virtual", "--xwayland", "--width", str(self.output[0]),
+                                          "--height", str(self.output[1]),
+                                          "--socket", "quizarria-wayland",
+                                          "--no-lockscreen", "--no-global-shortcuts", "sh -c '%s'" % tell],
+                                 dict(self.env, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1"))
         self.wait("KWin to serve Wayland and X11 clients", lambda: os.path.exists(displays))
         with open(displays) as names:
             x11, *authority = names.read().split() or [None]
@@ -686,6 +724,9 @@ class KWin(XtestKeys, Desktop):
         self.env["DISPLAY"] = self.keyboard_display = x11
         if authority:
             self.env["XAUTHORITY"] = authority[0]
+        if self.x11_scale_themselves:
+            subprocess.run(["xrdb", "-merge", "-nocpp"], input="Xft.dpi: %d\n" % round(96 * self.scale), text=True,
+                           env=self.env, check=True, timeout=WAIT)
         self.bus = Gio.DBusConnection.new_for_address_sync(
             self.env["DBUS_SESSION_BUS_ADDRESS"],
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
@@ -753,23 +794,37 @@ class KWin(XtestKeys, Desktop):
                 continue
             # KWin 5 tells an X11 window's id; KWin 6 its client area alone, which is the
             # X11 window's place.
+            # which is the X11 window's place in Xwayland's pixels: the logical ones times the scale
+            # KWin gives Xwayland.
             number = each["id"] or next((number for number, place in clients.items()
-                                         if each["client"] and place == tuple(each["client"])), None)
+                                         if each["client"] and all(abs(p - c * self.x11_scale) < 1
+                                                                   for p, c in zip(place, each["client"]))), None)
             if not number or number not in clients:
                 continue  # gone since KWin told of it, or not an X11 window
-            client = clients[number]
+            pixels = clients[number]
+            client = tuple(each["client"]) if each["client"] else tuple(p / self.x11_scale for p in pixels)
             window = account.window("0x%x" % number)
             if each["active"]:
                 account.focus = window.name
             window.shown = True
-            window.size = client[2:]
+            window.size = tuple(round(n) for n in client[2:])  # in the layouts' pixels, as the key has it
+            window.client = client
             window.frame = tuple(each["frame"])
             window.maximizable = each["maximizable"]
+            # The X11 window's pixels for each of the output's: 1 where Xwayland is in the
+            # output's pixels and the quiz drew at the scale.
+            window.magnified = round(self.scale * client[2] / pixels[2], 2)
             x, y, width, height = window.frame
             # KWin's frame: a title bar above the client area, so a frame higher than the client.
             window.framed = not each["noBorder"] and height > client[3]
-            window.kind = "KWin's frame, %d px above the client area" % (client[1] - y) if window.framed \
-                else "unframed"
+            window.kind = "KWin's frame, %g px above the client area; drawn at %dx%d pixels" % (
+                client[1] - y, pixels[2], pixels[3]) if window.framed else "unframed"
+
+    @property
+    def x11_scale(self):
+        """The scale KWin gives Xwayland: KWin 6 puts it in the output's pixels unless told that
+        X11 programs are to be scaled by the system."""
+        return 1 if self.x11_scale_themselves is False else self.scale
 
     def x11_clients(self):
         """Each X11 window KWin manages (_NET_CLIENT_LIST), by its id: its client area's place on
@@ -797,7 +852,29 @@ class KWin(XtestKeys, Desktop):
             self.x11.close()
 
 
-DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, Sway, Weston, KWin)}
+class KWinScaled(KWin):
+    """KWin 6 with a 1920x1080 output at a fractional scale, X11 programs applying the scale
+    themselves (Plasma 6's default), told it through Xft.dpi as a Plasma session tells them."""
+
+    output = (1920, 1080)
+    x11_scale_themselves = True
+
+    def __init__(self):
+        super().__init__()
+        self.monitor = tuple(round(n / self.scale) for n in self.output)
+
+
+class KWin125(KWinScaled):
+    name = "kwin-125"
+    scale = 1.25
+
+
+class KWin150(KWinScaled):
+    name = "kwin-150"
+    scale = 1.5
+
+
+DESKTOPS = {desktop.name: desktop for desktop in (Mutter, MutterSecondMonitor, Sway, Weston, KWin, KWin125, KWin150)}
 
 
 def play(desktop, quizarria):
@@ -858,14 +935,27 @@ def play(desktop, quizarria):
                     name, before.label, window, before))
         else:
             x, y, w, h = window.frame
-            monitors = desktop.monitors() if desktop.monitor_count > 1 else [(0, 0) + MONITOR]
-            if not any(mx <= x and my <= y and x + w <= mx + mw and y + h <= my + mh for mx, my, mw, mh in monitors):
+            monitors = desktop.monitors() if desktop.monitor_count > 1 else [(0, 0) + desktop.monitor]
+            holding = next((m for m in monitors if m[0] <= x and m[1] <= y and x + w <= m[0] + m[2]
+                            and y + h <= m[1] + m[3]), None)
+            if not holding:
                 faults.append("%s is not whole on a monitor: %s" % (name, window))
+            # The whole window as the player sees it, frame and all where the desktop frames it.
+            elif not desktop.places_screens_itself and (abs(x + w / 2 - (holding[0] + holding[2] / 2)) > SLACK
+                                                     or abs(y + h / 2 - (holding[1] + holding[3] / 2)) > SLACK):
+                faults.append("%s is not centred on its monitor %s: %s" % (name, holding, window))
         if not window.framed:
             faults.append("%s has no frame of the desktop's own" % name)
+        faults.extend(blurred(window, name))
         screens.append(window)
         print("wayland-desktop: %s shown: %s" % (name, window), flush=True)
         return window
+
+    def blurred(window, name):
+        if window.magnified is None or window.magnified == 1:
+            return []
+        return ["%s is drawn at %s of its pixels for each of the output's: %s scales it (%s)" % (
+            name, window.magnified, desktop.name, window)]
 
     def dialog_as_asked(dialog, screen, name):
         """Where the desktop places a dialog itself: that the quiz made it its screen's, asked for it
@@ -959,6 +1049,7 @@ def play(desktop, quizarria):
                     faults.append("the reply dialog has no frame of the desktop's own")
                 if dialog.maximizable:
                     faults.append("%s offers to maximise the reply dialog" % desktop.name)
+                faults.extend(blurred(dialog, "the reply dialog"))
                 if desktop.places_dialogs_itself:
                     faults.extend(dialog_as_asked(dialog, screen, name))
                 elif not dialog.within(screen):

@@ -7,10 +7,12 @@ scale (Xft.dpi), keyboard layout and double-click interval, and the quiz started
 pointer and the keys as a player uses them, through XTEST (xdotool), and what the X server saw,
 recorded (xrecord.py). Everything started ends with the desktop.
 
-    xdesktop.py [NAME=VALUE ...] -- COMMAND [ARGUMENT ...]
-        runs COMMAND on such a desktop, one 1280x1024 screen with openbox and a session bus, the
-        pointer out of the way, with the toolkit's settings given and no other, as a player's
-        desktop would start the program; exits with COMMAND's status.
+    xdesktop.py [NAME=VALUE ...] -- COMMAND [ARGUMENT ...] [-- COMMAND [ARGUMENT ...]] ...
+        runs each COMMAND in turn on such a desktop, one 1280x1024 screen with openbox and a
+        session bus, the pointer out of the way, with the toolkit's settings given and no other,
+        as a player's desktop would start the program; exits with the status of the first that
+        fails, or 0. A check that the desktop offers what it must goes before the command it
+        makes meaningful.
 """
 
 import os
@@ -430,11 +432,18 @@ def within(inner, outer):
 
 
 def run_on_desktop(argv):
-    """The command line's NAME=VALUE settings and command, run on a desktop of its own."""
-    if "--" not in argv or argv.index("--") == len(argv) - 1:
-        print("usage: xdesktop.py [NAME=VALUE ...] -- COMMAND [ARGUMENT ...]", file=sys.stderr)
+    """The command line's NAME=VALUE settings and commands, run in turn on a desktop of its own."""
+    split = argv.index("--") if "--" in argv else len(argv)
+    commands = [[]]
+    for word in argv[split + 1:]:
+        if word == "--":
+            commands.append([])
+        else:
+            commands[-1].append(word)
+    if split == len(argv) or not all(commands):
+        print("usage: xdesktop.py [NAME=VALUE ...] -- COMMAND [ARGUMENT ...] [-- COMMAND [ARGUMENT ...]] ...",
+              file=sys.stderr)
         return 2
-    split = argv.index("--")
     settings = dict(setting.partition("=")[::2] for setting in argv[:split])
     desktop = Desktop(None, screen=(1280, 1024))
     try:
@@ -448,7 +457,11 @@ def run_on_desktop(argv):
         desktop.run("xdotool", "mousemove", "0", "0")
         env = {k: v for k, v in desktop.env.items() if k != "GTK_THEME"}
         env.update(settings, DBUS_SESSION_BUS_ADDRESS=address)
-        return subprocess.run(argv[split + 1:], env=env).returncode
+        for command in commands:
+            status = subprocess.run(command, env=env).returncode
+            if status != 0:
+                return status
+        return 0
     except Failure as failure:
         print("xdesktop: %s" % failure, file=sys.stderr)
         return 1
