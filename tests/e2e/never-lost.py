@@ -198,8 +198,9 @@ def second_monitor(desktop, quizarria):
         time.sleep(PACE)
         if screen["kind"] == "typed":
             desktop.click(window, screen["replyButton"]["box"])
+            # Listed once viewable: the window manager has placed and framed it, then mapped it.
             dialog = poll("the reply dialog", lambda: [w for w in desktop.windows() if w != window])[0]
-            time.sleep(0.3)  # placed by the window manager
+            desktop.settle()  # and the quiz has taken in whatever that told it
             place, over = desktop.geometry(dialog), desktop.geometry(window)
             dialog_centre = (place[0] + place[2] / 2, place[1] + place[3] / 2)
             screen_centre = (over[0] + over[2] / 2, over[1] + over[3] / 2)

@@ -578,9 +578,14 @@ class Weston(XtestKeys, Desktop):
         self.env["DISPLAY"] = self.x11_display
 
     def _x11(self, *argv):
-        """An X client's output on weston's Xwayland, or None should it fail."""
-        done = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                              text=True, timeout=WAIT)
+        """An X client's output on weston's Xwayland, or None should it fail or give no answer
+        within WAIT: the waits that read it ask again until their own bound."""
+        try:
+            done = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  text=True, timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            print("wayland-desktop: %s gave no answer in %d s" % (" ".join(argv), WAIT), file=sys.stderr, flush=True)
+            return None
         return done.stdout if done.returncode == 0 else None
 
     def asked(self, window):

@@ -27,11 +27,20 @@ import xrecord
 from Xlib import X
 
 WAIT = 30  # seconds at most for a window to show what a click asks for: a bound for a hang, not a verdict
+ASKED = 10  # seconds the server has to list the windows before they are asked again, within WAIT
 HOLD = 1.5  # seconds a key is held down
+# How far, in ms, the server may stamp a press of a multi-click from its meant moment after the
+# press before it and still make the case meant: half the 150 ms between the quickest and the
+# slowest double-clicks the tests make, so that each is nearer its own pace than the other's.
+PACE_SLACK = 75
 
 
 class Failure(Exception):
     pass
+
+
+class NoAnswer(Failure):
+    """The X server gave no answer to a question within its bound."""
 
 
 class CaseNotMade(Exception):
@@ -39,13 +48,19 @@ class CaseNotMade(Exception):
 
 
 def poll(what, ready, seconds=WAIT):
+    """ready()'s first true result, asked again and again; a question the server gave no
+    answer to is asked again too, until the bound."""
     deadline = time.monotonic() + seconds
+    unanswered = None
     while True:
-        result = ready()
+        try:
+            result = ready()
+        except NoAnswer as no:
+            result, unanswered = None, no
         if result:
             return result
         if time.monotonic() > deadline:
-            raise Failure("waited %d s for %s" % (seconds, what))
+            raise Failure("waited %d s for %s%s" % (seconds, what, "; %s" % unanswered if unanswered else ""))
         time.sleep(0.05)
 
 
@@ -93,9 +108,32 @@ class Desktop:
         return process
 
     def run(self, *argv):
-        done = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                              text=True, timeout=WAIT)
+        """A command's output, or None where it failed or gave no answer within WAIT: a caller
+        that polls asks again until its own bound, the others fail saying what they did."""
+        try:
+            done = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  text=True, timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            print("xdesktop: %s gave no answer in %d s; %s" % (" ".join(argv), WAIT, self.holding()),
+                  file=sys.stderr, flush=True)
+            return None
         return done.stdout if done.returncode == 0 else None
+
+    def holding(self):
+        """Which client, if any, holds the X server grabbed, serving it alone, as the record saw;
+        and what the server's process is doing, as the kernel tells it."""
+        held = self.record.holding() if self.record else "the X server is not recorded yet"
+        server = self.processes[0] if self.processes else None
+        try:
+            with open("/proc/%d/stat" % server.pid) as stat:
+                fields = stat.read().rpartition(")")[2].split()
+            with open("/proc/%d/wchan" % server.pid) as wchan:
+                waits = wchan.read().strip() or "-"
+        except (AttributeError, OSError):
+            return held
+        ticks = os.sysconf("SC_CLK_TCK")
+        return "%s; Xvfb is in state %s (waiting in %s) after %.1f s of processor time" % (
+            held, fields[0], waits, (int(fields[11]) + int(fields[12])) / ticks)
 
     def up(self):
         read_end, write_end = os.pipe()
@@ -140,10 +178,11 @@ class Desktop:
             with open(os.path.join(self.work, "wm.log"), "wb") as log:
                 self.start(["openbox", "--sm-disable"], stdout=log, stderr=subprocess.STDOUT)
             try:
-                poll("openbox", lambda: "window id" in (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or ""),
-                     self.wait)
+                check = poll("openbox", lambda: (self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK") or "")
+                             .partition("window id # ")[2].split(), self.wait)
             except Failure:
                 raise Failure("the window manager did not start: " + self.log("wm.log"))
+            self.record.names[self.record.client_of(check[0])] = "the window manager"
         if self.double_click:
             self.set_double_click_interval()
 
@@ -201,9 +240,22 @@ class Desktop:
         return self.quiz.poll() is not None
 
     def windows(self):
-        """The quiz's mapped windows."""
-        listed = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.quiz.pid)) or ""
-        return sorted(listed.split())
+        """The quiz's viewable windows, by id, asked of the server in this process: a window
+        destroyed while they are looked for is left out, not taken for an error. A question the
+        server gives no answer to within ASKED is asked again, on a connection made anew; raises
+        NoAnswer where none came within WAIT."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            listed = self.record.mapped_windows(self.quiz.pid, ASKED)
+            if listed is not None:
+                break
+            print("xdesktop: the X server listed no windows within %d s; %s" % (ASKED, self.holding()),
+                  file=sys.stderr, flush=True)
+            if time.monotonic() > deadline:
+                raise NoAnswer("the X server listed no windows of the quiz within %d s: %s" % (WAIT, self.holding()))
+        if listed:
+            self.record.names[self.record.client_of(str(listed[0]))] = "the quiz"
+        return sorted(str(window) for window in listed)
 
     def alone(self, before):
         """The quiz's one mapped window where it has one, and it is another than before; else None."""
@@ -252,7 +304,8 @@ class Desktop:
         # already is: a second click on the same spot.
         if (self.run("xdotool", "getmouselocation", "--shell") or "").split()[:2] == ["X=%d" % x, "Y=%d" % y]:
             return
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        if self.run("xdotool", "mousemove", "--sync", str(x), str(y)) is None:
+            raise Failure("could not move the pointer to %d,%d" % (x, y))
 
     def press(self, window, *keys):
         """Presses keys, one after another, on the window, which takes the keyboard focus first."""
@@ -272,7 +325,10 @@ class Desktop:
         moments from the first press, and the button if not the left. One command plays them
         all, so that they keep their pace on a loaded machine. Gives back the presses as the
         server stamped them."""
-        x, y, _, _ = self.geometry(window)
+        place = self.geometry(window)
+        if not place:
+            raise Failure("could not tell where window %s is, to click it" % window)
+        x, y, _, _ = place
         left, top, width, height = box
         self.pointer(x + left + int(width * point[0]), y + top + int(height * point[1]))
         if self.double_click and self.last_press:
@@ -294,7 +350,8 @@ class Desktop:
     def multi_click(self, window, box, clicks, point=(0.5, 0.5)):
         """Clicks as click() does, and raises CaseNotMade where the server's timestamps put a
         press outside the gap the clicks mean: each press the rest of a multi-click when it
-        follows one of the same button, else a click of its own, by the desktop's interval."""
+        follows one of the same button, else a click of its own, by the desktop's interval; and
+        each press of the case within PACE_SLACK of its moment after the press before it."""
         before, presses = self.click(window, box, clicks, point)
         buttons = [int((button or ["1"])[0]) for _, _, *button in clicks]
         previous = before
@@ -305,6 +362,10 @@ class Desktop:
                 raise CaseNotMade("press %d of %d came %s ms after the press before it, by the X server's clock: "
                                   "%s the desktop's %d ms" % (n + 1, len(presses), gap,
                                                              "within" if continues else "outside", self.double_click))
+            meant = n > 0 and round((clicks[n][0] - clicks[n - 1][0]) * 1000)
+            if n > 0 and abs(gap - meant) > PACE_SLACK:
+                raise CaseNotMade("press %d of %d came %d ms after the press before it, by the X server's clock, "
+                                  "not the %d ms meant" % (n + 1, len(presses), gap, meant))
             previous = press
         return [press.time - presses[0].time for press in presses]
 

@@ -7,6 +7,7 @@ events by), and every request a client sent. A test judges by these which case i
 apart a multi-click's presses came, whether a held key repeated, whether keys came before a
 window) and when the quiz has taken in what it was sent, never by how long it slept."""
 
+import socket
 import threading
 import time
 
@@ -19,7 +20,9 @@ PINGS = 3  # pings the quiz answers one after another before it counts as having
 QUIET = 0.3
 PAUSE_WITHIN = 3
 MAP_WINDOW = 8  # the core request that maps a window
+ANSWER_WITHIN = 30  # seconds the server has to answer a request: a bound for a hang
 SEND_EVENT = 25  # the core request a client answers a window manager's ping with
+GRAB_SERVER, UNGRAB_SERVER = 36, 37  # while a client holds the server, it serves no other
 
 
 class Failure(Exception):
@@ -59,14 +62,23 @@ class ServerRecord:
             "core_requests": (1, 127), "core_replies": (0, 0), "ext_requests": (0, 0, 0, 0),
             "ext_replies": (0, 0, 0, 0), "delivered_events": (X.KeyPress, X.ButtonRelease) if delivered else (0, 0),
             "device_events": (X.KeyPress, X.ButtonRelease), "errors": (0, 0),
-            "client_started": False, "client_died": False}])
+            "client_started": False, "client_died": True}])
         self._control.sync()
         self._lock = threading.Lock()
         self._seen = []  # Input and Request, in the server's order
+        self._grabs = {}  # the client that holds the server, by its resource base: since when
+        self.names = {}  # what a client is, by its resource base, for the messages
+        self._hung = False  # a request of the control connection got no reply
+        self._query = self._connect()  # windows are listed on it; made anew after one hung
         self._thread = threading.Thread(target=self._listen, daemon=True)
         self._thread.start()
         self._ping = self._control.intern_atom("_NET_WM_PING")
         self._protocols = self._control.intern_atom("WM_PROTOCOLS")
+
+    def _connect(self):
+        """A connection of its own to list windows on, and its atom _NET_WM_PID."""
+        connection = display.Display(self._control.get_display_name())
+        return connection, connection.intern_atom("_NET_WM_PID")
 
     def _listen(self):
         try:
@@ -82,22 +94,56 @@ class ServerRecord:
             while len(data) >= 32:
                 seen, data = rq.EventField(None).parse_binary_value(data, self._data.display, None, None)
                 taken.append(Input(seen.type & 0x7f, seen.detail, seen.time, reply.id_base))
-        elif reply.category == record.FromClient and len(data) >= 4:
-            window = int.from_bytes(data[4:8], "little") if len(data) >= 8 else 0
-            taken.append(Request(reply.id_base, data[0], window, at))
+        elif reply.category == record.FromClient:
+            # One reply holds every request the client sent in a row, each as long as it says.
+            while len(data) >= 4:
+                length = int.from_bytes(data[2:4], "little") * 4
+                window_at = 4
+                if length == 0 and len(data) >= 8:  # BIG-REQUESTS: the length follows, in 32 bits
+                    length, window_at = int.from_bytes(data[4:8], "little") * 4, 8
+                window = int.from_bytes(data[window_at:window_at + 4], "little") if len(data) >= window_at + 4 else 0
+                taken.append(Request(reply.id_base, data[0], window, at))
+                data = data[max(length, 4):]
         with self._lock:
             self._seen.extend(taken)
+            for seen in taken:
+                if isinstance(seen, Request) and seen.opcode == GRAB_SERVER:
+                    self._grabs.setdefault(seen.client, at)
+                elif isinstance(seen, Request) and seen.opcode == UNGRAB_SERVER:
+                    self._grabs.pop(seen.client, None)
+            if reply.category == record.ClientDied:
+                self._grabs.pop(reply.id_base, None)  # a client's grab ends with it
 
     def close(self):
         try:
+            if self._hung:
+                # A request still waits for its reply: the connections only go.
+                for connection in (self._control, self._data) + (self._query or ())[:1]:
+                    connection.display.socket.shutdown(socket.SHUT_RDWR)
+                return
             self._control.record_disable_context(self._context)
             self._control.close()
+            if self._query is not None:
+                self._query[0].close()
         except (error.ConnectionClosedError, OSError):
             pass
 
-    def flush(self):
-        """Has the server hand over what it recorded so far: it does so as it flushes a client."""
-        self._control.sync()
+    def flush(self, seconds=ANSWER_WITHIN):
+        """Has the server hand over what it recorded so far: it does so as it flushes a client.
+        Fails where the server gives no answer within seconds."""
+        done = threading.Event()
+
+        def sync():
+            try:
+                self._control.sync()
+            except (error.ConnectionClosedError, OSError):
+                pass
+            done.set()
+
+        threading.Thread(target=sync, daemon=True).start()
+        if not done.wait(seconds):
+            self._hung = True
+            raise Failure("the X server gave no answer in %d s: %s" % (seconds, self.holding()))
 
     def mark(self):
         """A place in the record: what comes after it is new."""
@@ -128,6 +174,49 @@ class ServerRecord:
         wraps at 2**32."""
         while (time.monotonic() * 1000 - stamp) % 2 ** 32 <= ms:
             time.sleep(0.02)
+
+    def holding(self):
+        """Which client, if any, holds the server grabbed, by its name in names, as the record
+        saw: the server still runs the grabbing client's requests, and hands over what they
+        recorded."""
+        with self._lock:
+            held = min(self._grabs.items(), key=lambda each: each[1], default=None)
+        if not held:
+            return "no client holds the X server grabbed"
+        client, since = held
+        return "%s has held the X server grabbed for %.1f s" % (
+            self.names.get(client, "client 0x%x" % client), time.monotonic() - since)
+
+    def mapped_windows(self, pid, seconds):
+        """The viewable windows (mapped, and their parents) of the process pid, by the
+        _NET_WM_PID it gave them, as ids; None where the server gave no whole answer within
+        seconds (it serves no one else while a client holds it grabbed). A window destroyed
+        while the tree is walked is not listed; xdotool's search would end on the X error."""
+        answer = []
+        used = [self._query]  # the connection and its atom _NET_WM_PID, once made
+
+        def walk():
+            try:
+                if used[0] is None:
+                    used[0] = self._connect()
+                answer.append(_viewable_of(*used[0], pid))
+            except (error.ConnectionClosedError, OSError):
+                pass  # shut down below, having hung
+
+        walker = threading.Thread(target=walk, daemon=True)
+        walker.start()
+        walker.join(seconds)
+        if walker.is_alive():
+            # Its reply may never come: the connection goes, and the walk with it.
+            self._query = None
+            if used[0] is not None:
+                try:
+                    used[0][0].display.socket.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+            return None
+        self._query = used[0] if answer else None
+        return answer[0] if answer else None
 
     def keycode(self, name):
         """The key code that an xdotool key name presses on the server's layout."""
@@ -189,3 +278,25 @@ class ServerRecord:
         return None
 
 
+
+
+def _viewable_of(connection, pid_atom, pid):
+    """The viewable windows under the root whose _NET_WM_PID is pid, walking the tree."""
+    found = []
+    pending = [connection.screen().root]
+    while pending:
+        try:
+            children = pending.pop().query_tree().children
+        except error.XError:
+            continue  # destroyed meanwhile (BadWindow): so are its children
+        for child in children:
+            pending.append(child)
+            try:
+                if child.get_attributes().map_state != X.IsViewable:
+                    continue
+                owner = child.get_full_property(pid_atom, X.AnyPropertyType)
+            except error.XError:
+                continue  # destroyed meanwhile
+            if owner is not None and len(owner.value) and owner.value[0] == pid:
+                found.append(child.id)
+    return found
