@@ -227,11 +227,12 @@ def second_monitor(desktop, quizarria):
     desktop.pointer(1024 + 100, 100)
     desktop.start_quiz(quizarria)
     window = wait_screen(desktop, title, None)
-    # Moved once the window manager has framed it, where it told the frame late.
+    # Moved once the window manager has framed it, where it told the frame late: waited for as
+    # long as any window, a bound for a hang on a loaded machine, not a verdict.
     try:
         place = poll("the frame of %s to be centred on the second monitor" % title["name"],
                      lambda: (lambda frame: frame if frame and centred_on(desktop, frame, 1) else None)(
-                         desktop.frame(window)), 3)
+                         desktop.frame(window)))
         print("never-lost: %s, started with the pointer on the second monitor, its frame at %s"
               % (title["name"], place), flush=True)
     except Failure:
@@ -619,7 +620,7 @@ def fit(desktop, quizarria, scale, fits):
         try:
             frame = poll("%s's frame %s the monitor %s" % (
                 screen["name"], "centred on" if fits else "with its corner on, centred along what fits of",
-                monitor), placed_well, 3)
+                monitor), placed_well)
         except Failure as failure:
             faults.append("%s: its frame at %s" % (failure, desktop.frame(window)))
             return faults
