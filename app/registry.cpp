@@ -219,11 +219,11 @@ qreal fittingScale(QSize client, QMargins frame, QSize available, qreal desktopS
 
 QRect placed(QSize client, QMargins frame, QRect available, Centred centred)
 {
-    // The whole window centred, as the player sees it: the frame's centre on the area's.
-    QRect outer = QRect(QPoint(), client).marginsAdded(frame);
-    outer.moveCenter(available.center());
-    if (centred == Centred::ClientArea)
-        outer.translate(QRect(QPoint(), client).marginsAdded(frame).center() - QRect(QPoint(), client).center());
+    // The whole window centred, as the player sees it: the frame's centre on the area's; or the
+    // client area's alone.
+    const QRect area(QPoint(), client);
+    QRect outer = area.marginsAdded(frame);
+    outer.translate(available.center() - (centred == Centred::Frame ? outer.center() : area.center()));
     // Into the area from its far edges first, so that a frame larger than the area keeps its
     // top-left corner on it: the title bar stays where the player can take it.
     const auto into = [](int low, int high, int areaLow, int areaHigh) {
