@@ -193,8 +193,12 @@ private slots:
                 QCOMPARE(within->parent()->object(), &shown);
                 QVERIFY2(shown.control(record.name).isHidden() || within->parent()->indexOfChild(within) >= 0, where);
                 QVERIFY2(bars.isEmpty() || hasOption(entry, record.name), where + " is in a tool bar and no option");
-                for (QAccessibleInterface *bar : bars)
-                    QVERIFY2(bar->indexOfChild(iface) >= 0 || bar->indexOfChild(bars.front()) >= 0, where);
+                // Each bar lists what stands in it.
+                const QAccessibleInterface *inner = iface;
+                for (QAccessibleInterface *bar : bars) {
+                    QVERIFY2(bar->indexOfChild(inner) >= 0, where + " is not listed by the tool bar it stands in");
+                    inner = bar;
+                }
                 switch (record.kind) {
                 case ui::Kind::Label:
                     // A label that tells news is a notification, read out as it shows.
