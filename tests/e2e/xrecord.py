@@ -131,17 +131,7 @@ class ServerRecord:
     def flush(self, seconds=ANSWER_WITHIN):
         """Has the server hand over what it recorded so far: it does so as it flushes a client.
         Fails where the server gives no answer within seconds."""
-        done = threading.Event()
-
-        def sync():
-            try:
-                self._control.sync()
-            except (error.ConnectionClosedError, OSError):
-                pass
-            done.set()
-
-        threading.Thread(target=sync, daemon=True).start()
-        if not done.wait(seconds):
+        if not _answered_within(seconds, self._control.sync):
             self._hung = True
             raise Failure("the X server gave no answer in %d s: %s" % (seconds, self.holding()))
 
@@ -196,17 +186,11 @@ class ServerRecord:
         used = [self._query]  # the connection and its atom _NET_WM_PID, once made
 
         def walk():
-            try:
-                if used[0] is None:
-                    used[0] = self._connect()
-                answer.append(_viewable_of(*used[0], pid))
-            except (error.ConnectionClosedError, OSError):
-                pass  # shut down below, having hung
+            if used[0] is None:
+                used[0] = self._connect()
+            answer.append(_viewable_of(*used[0], pid))
 
-        walker = threading.Thread(target=walk, daemon=True)
-        walker.start()
-        walker.join(seconds)
-        if walker.is_alive():
+        if not _answered_within(seconds, walk):
             # Its reply may never come: the connection goes, and the walk with it.
             self._query = None
             if used[0] is not None:
@@ -278,6 +262,22 @@ class ServerRecord:
         return None
 
 
+def _answered_within(seconds, ask):
+    """Whether ask(), run in a thread of its own, ended within seconds: a server that gives no
+    answer leaves it waiting on its reply, which a caller ends by shutting the connection, and a
+    connection shut so ends it quietly."""
+    done = threading.Event()
+
+    def run():
+        try:
+            ask()
+        except (error.ConnectionClosedError, OSError):
+            pass
+        finally:
+            done.set()
+
+    threading.Thread(target=run, daemon=True).start()
+    return done.wait(seconds)
 
 
 def _viewable_of(connection, pid_atom, pid):
