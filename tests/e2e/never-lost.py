@@ -54,7 +54,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import answer_key  # noqa: E402
 import xrecord  # noqa: E402 (beside this script)
-from xdesktop import (WAIT, HOLD, CaseNotMade, Desktop, Failure, centred_on, monitor_of, poll,  # noqa: E402
+from xdesktop import (WAIT, HOLD, CaseNotMade, Desktop, Failure, monitor_of, placed_on, poll,  # noqa: E402
                       within)
 from Xlib import X  # noqa: E402
 
@@ -173,16 +173,6 @@ def frame_of(desktop, window):
     return poll("the frame of window %s" % window, lambda: desktop.frame(window))
 
 
-def placed_on(frame, monitor, slack=1):
-    """Whether a frame is where a screen belongs on the monitor: centred on it along each side it
-    fits, give or take the pixels of rounding; along one it does not fit, on its left or top edge."""
-    for start, size, low, length in ((frame[0], frame[2], monitor[0], monitor[2]),
-                                     (frame[1], frame[3], monitor[1], monitor[3])):
-        if abs(start - (low + (length - size) // 2 if size <= length else low)) > slack:
-            return False
-    return True
-
-
 def second_monitor(desktop, quizarria):
     faults = []
     screens = answer_key.screens()
@@ -217,7 +207,7 @@ def second_monitor(desktop, quizarria):
         window = wait_screen(desktop, following, window)
         place = frame_of(desktop, window)
         print("never-lost: %s, its frame at %s" % (following["name"], place), flush=True)
-        if not centred_on(desktop, place, 1):
+        if not placed_on(place, desktop.monitors[1]):
             faults.append("%s's frame is not centred on the second monitor: at %s" % (following["name"], place))
     time.sleep(PACE)
     desktop.click(window, answer_key.statistics()["forward"]["box"])
@@ -231,7 +221,7 @@ def second_monitor(desktop, quizarria):
     # long as any window, a bound for a hang on a loaded machine, not a verdict.
     try:
         place = poll("the frame of %s to be centred on the second monitor" % title["name"],
-                     lambda: (lambda frame: frame if frame and centred_on(desktop, frame, 1) else None)(
+                     lambda: (lambda frame: frame if frame and placed_on(frame, desktop.monitors[1]) else None)(
                          desktop.frame(window)))
         print("never-lost: %s, started with the pointer on the second monitor, its frame at %s"
               % (title["name"], place), flush=True)
@@ -589,7 +579,7 @@ def largest_part(desktop, quizarria):
         shown = frame_of(desktop, window)
         print("never-lost: %s dragged to %s, %s's frame at %s" % (screen["name"], place, following["name"], shown),
               flush=True)
-        if not centred_on(desktop, shown, most):
+        if not placed_on(shown, desktop.monitors[most]):
             faults.append("%s dragged to %s, most of it on monitor %d: %s has its frame at %s, not centred there" % (
                 screen["name"], place, most + 1, following["name"], shown))
     ended_quiz(desktop)

@@ -419,10 +419,14 @@ def monitor_of(desktop, geometry):
     return None
 
 
-def centred_on(desktop, geometry, monitor):
-    x, y, w, h = geometry
-    mx, my, mw, mh = desktop.monitors[monitor]
-    return abs(x - (mx + (mw - w) // 2)) <= 1 and abs(y - (my + (mh - h) // 2)) <= 1
+def placed_on(frame, monitor, slack=1):
+    """Whether a frame is where a screen belongs on the monitor: centred on it along each side it
+    fits, give or take the pixels of rounding; along one it does not fit, on its left or top edge."""
+    for start, size, low, length in ((frame[0], frame[2], monitor[0], monitor[2]),
+                                     (frame[1], frame[3], monitor[1], monitor[3])):
+        if abs(start - (low + (length - size) // 2 if size <= length else low)) > slack:
+            return False
+    return True
 
 
 def within(inner, outer):
