@@ -713,8 +713,7 @@ class KWin(XtestKeys, Desktop):
         self.log_path = self.log("kwin", [kwin, "--virtual", "--xwayland", "--width", str(self.output[0]),
                                           "--height", str(self.output[1]),
                                           "--socket", "quizarria-wayland",
-                                          "--no-lockscreen", "--no-global-shortcuts", "sh -c '%s'" % tell],
-                                 dict(self.env, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1"))
+                                          "--no-lockscreen", "--no-global-shortcuts", "sh -c '%s'" % tell])
         self.wait("KWin to serve Wayland and X11 clients", lambda: os.path.exists(displays))
         with open(displays) as names:
             x11, *authority = names.read().split() or [None]
