@@ -156,6 +156,19 @@ std::optional<QMargins> toldFrame(const ManagedWindow &window)
     return QMargins(int(told.at(0)), int(told.at(2)), int(told.at(1)), int(told.at(3)));
 }
 
+// The frame the window manager tells of a window, as soon as it tells it; none where it has told
+// none within the bound, in ms.
+std::optional<QMargins> awaitedFrame(const ManagedWindow &window, int bound)
+{
+    const QDeadlineTimer deadline(bound);
+    do {
+        if (const std::optional<QMargins> frame = toldFrame(window))
+            return frame;
+        QThread::msleep(2);
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
+
 // The frame the window manager is to give a window it has not mapped yet, in the monitors'
 // pixels, as it tells it when asked (_NET_REQUEST_FRAME_EXTENTS, answered on the window with
 // _NET_FRAME_EXTENTS): so that the first screen is centred frame and all, not moved once on view,
@@ -175,22 +188,19 @@ std::optional<QMargins> frameToCome(QWidget &window)
                    reinterpret_cast<const char *>(&request));
     xcb_flush(asked->x);
     // Openbox answers within 3 ms, mutter 12 ms, on a loaded machine.
-    const QDeadlineTimer bound(300);
-    do {
-        if (const std::optional<QMargins> frame = toldFrame(*asked))
-            return frame;
-        QThread::msleep(2);
-    } while (!bound.hasExpired());
-    return std::nullopt;
+    return awaitedFrame(*asked, 300);
 }
 
 // The frame a window on view has, in the monitors' pixels, and whether the window manager told it;
 // else as the toolkit measures it from the window's parent, which may be more than the player sees
 // (weston's frame window holds its shadow) and measured before the window manager is done with it.
-std::pair<QMargins, bool> frameOf(QWidget &window, const QPlatformWindow &native)
+// Awaited, the told frame is waited for a while: a window manager that tells it only once the
+// window is mapped (KWin) may not have told it yet as the window is first drawn, on a loaded
+// machine; the screen is on view, and a key pressed meanwhile waits its turn.
+std::pair<QMargins, bool> frameOf(QWidget &window, const QPlatformWindow &native, bool awaited)
 {
     if (const std::optional<ManagedWindow> told = managed(window))
-        if (const std::optional<QMargins> frame = toldFrame(*told))
+        if (const std::optional<QMargins> frame = awaited ? awaitedFrame(*told, 1000) : toldFrame(*told))
             return {*frame, true};
     return {native.frameMargins(), false};
 }
@@ -348,7 +358,9 @@ void ScreenRegistry::framed(Screen &shown)
     if (!window || !placesItsWindows())
         return;
     // Asked of the X server once a screen is on view, never while the player waits for one.
-    const auto [frame, told] = frameOf(shown, *window);
+    // Waited for once, until some frame was told: a window manager that says it tells frames and
+    // tells none costs the wait once.
+    const auto [frame, told] = frameOf(shown, *window, !m_frameTold && !std::exchange(m_frameAwaited, true));
     // A frame measured, where the window manager has not told it yet, never takes a told one's place.
     if ((m_frame == frame && m_frameTold == told) || (m_frameTold && !told))
         return; // placed with this frame

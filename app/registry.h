@@ -108,6 +108,7 @@ private:
     // tells it, asked before the first screen is mapped, or until one is framed.
     std::optional<QMargins> m_frame;
     bool m_frameAsked = false;
+    bool m_frameAwaited = false; // once on view, from the window manager
     bool m_frameTold = false; // by the window manager (_NET_FRAME_EXTENTS), not measured by the toolkit
     // Whether screens are centred frame and all: once the window manager told the frame of one
     // before it was mapped, or of one that then stayed where it was put; else their client areas.
